@@ -355,7 +355,7 @@ TEST_F(GpuTest, DrovnaFarOffLooksAsWithTheFullGround) {
         CameraMode camera;
         const char *name;
         double most; // the share of pixels apart by more than 12 %
-    } views[] = {{CameraMode::Chase, "chase-900m", 0.004}, {CameraMode::Overview, "overview", 0.015}};
+    } views[] = {{CameraMode::Chase, "chase-900m", 0.0025}, {CameraMode::Overview, "overview", 0.011}};
     // [full ground][view]
     testing::Image frames[2][2];
     for (const bool full : {false, true}) {

@@ -18,7 +18,7 @@ void awayFrom(std::vector<mesh::Vertex> &out, Vec3 a, Vec3 b, Vec3 c, Vec3 inner
 } // namespace
 
 void dormer(std::vector<mesh::Vertex> &out, const RoofShape &shape, const RoofHouse &house, const look::Look &look,
-            float rx, float rz, float sx, float sz, float RL, float RW, float G) {
+            float rx, float rz, float sx, float sz, float RL, float RW, float G, bool far) {
     const float HR = shape.ridgeY;
     const int count = RL > 7 ? 2 : 1;
     const float hf = HR - 0.58f * RW * G;
@@ -47,11 +47,12 @@ void dormer(std::vector<mesh::Vertex> &out, const RoofShape &shape, const RoofHo
             const Vec3 F = D + S * 0.16f, E = F + R * (1.1f * s), E2 = B + R * (1.1f * s);
             awayFrom(out, at(E, he - 0.08f), at(F, hr + 0.08f), at(B, hr + 0.08f), M, Q, roof);
             awayFrom(out, at(E, he - 0.08f), at(B, hr + 0.08f), at(E2, he - 0.08f), M, Q, roof);
+            if (far) continue;
             awayFrom(out, at(E, he - 0.08f), at(F, hr + 0.08f), at(F, hr - 0.05f), M, T * 0.75f, planks);
             awayFrom(out, at(E, he - 0.08f), at(F, hr - 0.05f), at(E, he - 0.21f), M, T * 0.75f, planks);
         }
-        house_parts::window(out, false, style, look, plaster, D.x, D.z, rx, rz, sx, sz, hf + 0.12f,
-                            std::clamp(fh - 0.22f, 0.3f, 1.1f));
+        (far ? house_parts::farWindow : house_parts::window)(out, false, style, look, plaster, D.x, D.z, rx, rz, sx, sz,
+                                                             hf + 0.12f, std::clamp(fh - 0.22f, 0.3f, 1.1f));
     }
 }
 

@@ -18,6 +18,25 @@ void crossed(std::vector<mesh::Vertex> &out, float px, float pz, float dx, float
     mesh::pushTriangle(out, a, c, d, color, extra);
 }
 
+// The pane, lit or not, over ±hw from y0 to top, `out` in front of the wall plane.
+void pane(std::vector<mesh::Vertex> &list, const WallPlane &f, bool lit, const look::Look &look, Vec4 extra, float hw,
+          float y0, float top, float out) {
+    if (lit)
+        f.plate(list, -hw, hw, y0, top, out,
+                look.color(look::Key::window_light).lin() * look.num(look::Key::window_light_intensity), {5, 0, 0, 1});
+    else
+        f.plate(list, -hw, hw, y0, top, out, look.color(look::Key::window_glass).lin(), {8, extra.y, extra.z, extra.w});
+}
+
+// The flat shutter boards either side of a pane, left then right.
+void flatShutters(std::vector<mesh::Vertex> &out, const WallPlane &f, Vec3 colour, Vec4 extra, float hw, float y0,
+                  float top) {
+    for (float side : {-1.0f, 1.0f}) {
+        const float a = side * (hw + 0.43f);
+        f.plate(out, a - 0.26f, a + 0.26f, y0 - 0.05f, top + 0.05f, 0.065f, colour, {9, extra.y, extra.z, extra.w});
+    }
+}
+
 } // namespace
 
 void window(std::vector<mesh::Vertex> &out, bool lit, const house_detail::WindowStyle &style, const look::Look &look,
@@ -28,12 +47,7 @@ void window(std::vector<mesh::Vertex> &out, bool lit, const house_detail::Window
     const Vec3 frameLook = look.color(look::Key::window_frame).lin();
     // 1. Frame plate; 2. pane.
     f.plate(out, -(hw + 0.09f), hw + 0.09f, y0 - 0.09f, top + 0.09f, o, style.frame, extra);
-    if (lit)
-        f.plate(out, -hw, hw, y0, top, o + 0.025f,
-                look.color(look::Key::window_light).lin() * look.num(look::Key::window_light_intensity), {5, 0, 0, 1});
-    else
-        f.plate(out, -hw, hw, y0, top, o + 0.025f, look.color(look::Key::window_glass).lin(),
-                {8, extra.y, extra.z, extra.w});
+    pane(out, f, lit, look, extra, hw, y0, top, o + 0.025f);
     // 3. Reveal: the four faces of the hole, from the wall plane back to the frame.
     if (style.detailed && style.recessed) {
         const Vec3 c = frameLook * 0.7f;
@@ -71,18 +85,30 @@ void window(std::vector<mesh::Vertex> &out, bool lit, const house_detail::Window
     if (l < 2 && style.shutters) {
         const Vec3 c = *style.shutters;
         const Vec4 planks {9, extra.y, extra.z, extra.w};
+        if (!style.detailed) {
+            flatShutters(out, f, c, extra, hw, y0, top);
+            return;
+        }
         for (float side : {-1.0f, 1.0f}) {
             const float a = side * (hw + 0.43f);
-            if (style.detailed) {
-                house_detail::relief(out, c, planks, cx + a * ux + 0.02f * nx, cz + a * uz + 0.02f * nz, ux, uz, nx, nz,
-                                     0.26f, y0 - 0.05f, top + 0.05f, 0.09f);
-                for (float lower : {y0 + 0.22f, top - 0.22f})
-                    f.plate(out, a - 0.24f, a + 0.24f, lower, lower + 0.055f, 0.12f, c * 0.72f, extra);
-            } else {
-                f.plate(out, a - 0.26f, a + 0.26f, y0 - 0.05f, top + 0.05f, 0.065f, c, planks);
-            }
+            house_detail::relief(out, c, planks, cx + a * ux + 0.02f * nx, cz + a * uz + 0.02f * nz, ux, uz, nx, nz,
+                                 0.26f, y0 - 0.05f, top + 0.05f, 0.09f);
+            for (float lower : {y0 + 0.22f, top - 0.22f})
+                f.plate(out, a - 0.24f, a + 0.24f, lower, lower + 0.055f, 0.12f, c * 0.72f, extra);
         }
     }
+}
+
+void farWindow(std::vector<mesh::Vertex> &out, bool lit, const house_detail::WindowStyle &style,
+               const look::Look &look, Vec4 extra, float cx, float cz, float ux, float uz, float nx, float nz, float y0,
+               float l) {
+    const WallPlane f {cx, cz, ux, uz, nx, nz};
+    const float top = y0 + l, hw = style.halfWidth;
+    // From afar a recessed window's frame and reveal read as its hole's dark, a flat one's frame as
+    // the wall round its pane.
+    const float rim = style.recessed ? 0.09f : 0;
+    pane(out, f, lit, look, extra, hw + rim, y0 - rim, top + rim, 0.055f);
+    if (l < 2 && style.shutters) flatShutters(out, f, *style.shutters, extra, hw, y0, top);
 }
 
 void rail(std::vector<mesh::Vertex> &out, Vec3 color, Vec4 extra, float ax, float az, float bx, float bz, float floor) {

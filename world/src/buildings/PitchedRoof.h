@@ -16,7 +16,8 @@ void pitched(const RoofShape &shape, const RoofHouse &house, const look::Look &l
 
 // The same roof's far form, a few triangles where a house spans a few pixels: its two slopes and
 // its hip or gable ends over the eaves' outline, in the slopes' and the gables' own colours and
-// materials, without trim or fittings.
-void prism(const RoofShape &shape, const RoofHouse &house, std::vector<mesh::Vertex> &out);
+// materials, with the boards along its eaves and gables, without other trim or fittings but for the
+// solar panels, one plate a row.
+void prism(const RoofShape &shape, const RoofHouse &house, const look::Look &look, std::vector<mesh::Vertex> &out);
 
 } // namespace vw::terrain::roofs

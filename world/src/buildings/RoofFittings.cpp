@@ -47,17 +47,17 @@ void rafterTails(const RoofFrame &f, const RoofHouse &house, const look::Look &l
     }
 }
 
-void dormers(const RoofFrame &f, const RoofShape &shape, const RoofHouse &house, const look::Look &look,
+void dormers(const RoofFrame &f, const RoofShape &shape, const RoofHouse &house, const look::Look &look, bool far,
              std::vector<mesh::Vertex> &out) {
     if (!hasDormers(f, house)) return;
     const float g = f.A.z > 0 ? 1.0f : -1.0f;
-    roof_detail::dormer(out, shape, house, look, f.R.x, f.R.z, f.A.x * g, f.A.z * g, f.L, f.W, f.k);
+    roof_detail::dormer(out, shape, house, look, f.R.x, f.R.z, f.A.x * g, f.A.z * g, f.L, f.W, f.k, far);
     if (house.variant < 0.35f)
-        roof_detail::dormer(out, shape, house, look, f.R.x, f.R.z, -f.A.x * g, -f.A.z * g, f.L, f.W, f.k);
+        roof_detail::dormer(out, shape, house, look, f.R.x, f.R.z, -f.A.x * g, -f.A.z * g, f.L, f.W, f.k, far);
 }
 
 void gableWindows(const RoofFrame &f, const RoofShape &shape, const RoofHouse &house, const look::Look &look, float s,
-                  std::vector<mesh::Vertex> &out) {
+                  bool far, std::vector<mesh::Vertex> &out) {
     if (!(f.h > 2.2f && house.eaveDetails && f.wide)) return;
     const house_detail::WindowStyle style = house_detail::WindowStyle::of(house.style, look, house.variant);
     const float H = std::min(0.42f * f.h, 1.1f), sill = shape.eaveY + 0.3f;
@@ -68,32 +68,50 @@ void gableWindows(const RoofFrame &f, const RoofShape &shape, const RoofHouse &h
         const float fr = offsets[i];
         if (!(f.h * (1 - (f.W * std::fabs(fr) + 0.6f) / f.W) > H + 0.4f)) continue;
         const Vec3 c = f.at(f.L * s, f.W * fr, 0);
-        house_parts::window(out, false, style, look, {0, house.shade, 0.1f, 1}, c.x, c.z, f.A.x, f.A.z, f.R.x * s,
-                            f.R.z * s, sill, H);
+        (far ? house_parts::farWindow : house_parts::window)(out, false, style, look, {0, house.shade, 0.1f, 1}, c.x, c.z,
+                                                             f.A.x, f.A.z, f.R.x * s, f.R.z * s, sill, H);
     }
+}
+
+namespace {
+
+// A rectangle lying on the slopes, centred at (u, w) of the roof's frame, ±du along it and ±dw across.
+struct RoofPatch {
+    const RoofFrame &f;
+    const RoofShape &shape;
+    std::vector<mesh::Vertex> &out;
+    Vec3 onRoof(float u, float w, float lift) const { return f.at(u, w, shape.ridgeY - f.k * std::fabs(w) + lift); }
+    void operator()(float u, float du, float w, float dw, float lift, Vec3 colour, Vec4 extra) const {
+        mesh::pushQuad(out, onRoof(u - du, w - dw, lift), onRoof(u + du, w - dw, lift), onRoof(u + du, w + dw, lift),
+                       onRoof(u - du, w + dw, lift), f.at(0, 0, shape.eaveY - 2), colour, extra);
+    }
+};
+
+} // namespace
+
+bool solarPanels(const RoofFrame &f, const RoofShape &shape, const RoofHouse &house, bool joined,
+                 std::vector<mesh::Vertex> &out) {
+    if (!(f.h > 1 && house.solar)) return false;
+    const RoofPatch patch {f, shape, out};
+    const float cp = 1 / std::sqrt(f.k * f.k + 1);
+    const float g = f.A.z < 0 ? -1.0f : 1.0f;
+    const int rows = std::clamp(int(std::floor(0.8f * f.W / (1.7f * cp))), 1, 3);
+    const Vec3 cells {0.012286487f, 0.020288562f, 0.051269468f};
+    const Vec4 extra {8, house.shade, 0.05f, 1};
+    for (int j = 0; j < rows; ++j) {
+        const float d = 0.12f * f.W + cp * (float(j) + 0.5f) * 1.72f, w = g * d;
+        const int n = std::min(int(std::floor(2 * usable(f, d) / 1.05f)), 14);
+        if (joined && n > 0) patch(0, 0.5f + float(n - 1) * 0.525f, w, 0.85f * cp, 0.1f, cells, extra);
+        for (int m = 0; m < n && !joined; ++m) patch((float(m) - float(n - 1) / 2) * 1.05f, 0.5f, w, 0.85f * cp, 0.1f, cells, extra);
+    }
+    return true;
 }
 
 void panelsOrRoofWindows(const RoofFrame &f, const RoofShape &shape, const RoofHouse &house, const look::Look &look,
                          std::vector<mesh::Vertex> &out) {
     const float cp = 1 / std::sqrt(f.k * f.k + 1);
-    const Vec3 under = f.at(0, 0, shape.eaveY - 2);
-    auto onRoof = [&](float u, float w, float lift) { return f.at(u, w, shape.ridgeY - f.k * std::fabs(w) + lift); };
-    auto patch = [&](float u, float du, float w, float dw, float lift, Vec3 colour, Vec4 extra) {
-        mesh::pushQuad(out, onRoof(u - du, w - dw, lift), onRoof(u + du, w - dw, lift), onRoof(u + du, w + dw, lift),
-                       onRoof(u - du, w + dw, lift), under, colour, extra);
-    };
-    if (f.h > 1 && house.solar) {
-        const float g = f.A.z < 0 ? -1.0f : 1.0f;
-        const int rows = std::clamp(int(std::floor(0.8f * f.W / (1.7f * cp))), 1, 3);
-        for (int j = 0; j < rows; ++j) {
-            const float d = 0.12f * f.W + cp * (float(j) + 0.5f) * 1.72f, w = g * d;
-            const int n = std::min(int(std::floor(2 * usable(f, d) / 1.05f)), 14);
-            for (int m = 0; m < n; ++m)
-                patch((float(m) - float(n - 1) / 2) * 1.05f, 0.5f, w, 0.85f * cp, 0.1f,
-                      {0.012286487f, 0.020288562f, 0.051269468f}, {8, house.shade, 0.05f, 1});
-        }
-        return;
-    }
+    const RoofPatch patch {f, shape, out};
+    if (solarPanels(f, shape, house, false, out)) return;
     if (!(f.wide && !hasDormers(f, house) && f.h > 2.2f && house.variant < 0.45f)) return;
     const Vec3 frame = look.color(look::Key::window_frame).lin() * 0.45f, glass = look.color(look::Key::window_glass).lin();
     for (float s : {-1.0f, 1.0f}) {
@@ -119,7 +137,7 @@ void chimney(const RoofFrame &f, const RoofShape &shape, const RoofHouse &house,
 
 void gutters(const RoofFrame &f, const RoofHouse &house, std::vector<mesh::Vertex> &out) {
     if (!(f.wide && house.eaveDetails)) return;
-    const Vec3 metal {0.2622507f, 0.2746774f, 0.2831488f};
+    const Vec3 metal = kGutterMetal;
     const Vec4 extra {0, house.shade, 0.1f, 1};
     for (float s : {-1.0f, 1.0f}) {
         box(out, f, f.R, 0, (f.W + f.e + 0.05f) * s, f.Le, 0.06f, f.ye - 0.17f, f.ye - 0.05f, metal, extra);

@@ -210,7 +210,6 @@ namespace {
 void build(const scenery::Building &b, const Site &site, bool facadesAllowed, bool detailsAllowed, bool far,
            std::vector<mesh::Vertex> &vertices, float dx, float dz, std::vector<mesh::Glow> &glows) {
     if (!plausible(b)) return;
-    if (far) facadesAllowed = detailsAllowed = false;
     const look::Look &look = *site.look;
     const HouseRecord rec {b};
     const float ox = site.offset[0], oz = site.offset[1];
@@ -258,6 +257,11 @@ void build(const scenery::Building &b, const Site &site, bool facadesAllowed, bo
 
     const bool near = detailsAllowed && std::any_of(roadAt.begin(), roadAt.end(), [](float c) { return c < 120; });
     const bool facadeFlag = facadesAllowed && std::any_of(roadAt.begin(), roadAt.end(), [](float c) { return c < 45; });
+    const bool pitchedRoof = !b.wings.empty() || (topY - eaveY >= 0.3f && rec.roofKind() != 0 &&
+                                                  !(areaOf(b.footprint) / std::max(4 * b.halfLength * b.halfWidth, 1.0f) < 0.72f));
+    // Afar, the parapet of a flat roof with its facade is its walls' own top.
+    const bool parapet = far && facadeFlag && !pitchedRoof;
+    const float wallTop = parapet ? eaveY + 0.49f : eaveY, wallShade = parapet ? eaveY + 0.5f : eaveY;
 
     // 8. Walls with their lit windows, edge by edge; 10. or the hayrack.
     if (b.style == 4 && far) {
@@ -291,8 +295,8 @@ void build(const scenery::Building &b, const Site &site, bool facadesAllowed, bo
                 wallFace(vertices, edge, look.color(look::Key::house_wall_b).lin() * 0.92f, {6, baked, 0.15f, plinthTop},
                          bottom, plinthTop, nx, nz);
                 wallFace(vertices, edge, wall, {9, baked, 0.15f, eaveY}, plinthTop, eaveY, nx, nz);
-            } else if (!(facadeFlag && plastered(b.style))) {
-                wallFace(vertices, edge, wall, {material, baked, 0.15f, eaveY}, bottom, eaveY, nx, nz);
+            } else if (far || !(facadeFlag && plastered(b.style))) {
+                wallFace(vertices, edge, wall, {material, baked, 0.15f, wallShade}, bottom, wallTop, nx, nz);
             }
             const int slots = int(std::floor(len / 3.5f));
             if (far || !(site.dusk && !near && (b.style == 0 || b.style == 5 || b.style == 7) && len >= 4 && slots >= 1)) continue;
@@ -319,7 +323,7 @@ void build(const scenery::Building &b, const Site &site, bool facadesAllowed, bo
         }
     }
 
-    // 11. The street side; 12. the garden; 13. the facade.
+    // 11. The street side; 12. the garden; 13. the facade (afar: its windows and doors on the plain walls).
     if (near && n > 0) {
         size_t street = 0;
         if (n >= 2) {
@@ -335,7 +339,8 @@ void build(const scenery::Building &b, const Site &site, bool facadesAllowed, bo
             roadFacing = hit && hit->distance <= 5.8f;
         }
         const auto e = edgeOf(street);
-        if (b.style == 0 && r <= 0.88f && site.scenery && site.scenery->enclosures.empty() && e[2] >= 6 && e[2] < 26)
+        if (!far && b.style == 0 && r <= 0.88f && site.scenery && site.scenery->enclosures.empty() && e[2] >= 6 &&
+            e[2] < 26)
             garden({a, c, e[3], e[4], r, {b.centre[0] - dx, b.centre[1] - dz}, b.halfLength, b.halfWidth}, site,
                    vertices);
         FacadeWall f;
@@ -352,7 +357,8 @@ void build(const scenery::Building &b, const Site &site, bool facadesAllowed, bo
         f.kind = b.style;
         f.fullWalls = facadeFlag;
         f.roadFacing = roadFacing;
-        house_detail::facade(f, look, site.seed, site.dusk, vertices, glows);
+        if (far) house_detail::farFacade(f, look, site.seed, site.dusk, vertices);
+        else house_detail::facade(f, look, site.seed, site.dusk, vertices, glows);
     }
 
     // 14. The roof.
@@ -387,10 +393,9 @@ void build(const scenery::Building &b, const Site &site, bool facadesAllowed, bo
             shape.ridgeAlongA = w.flag ? 1 : 0;
             house.solar = i == main && rec.solar();
             house.mainRoof = i == main;
-            far ? roofs::prism(shape, house, vertices) : roofs::pitched(shape, house, look, vertices);
+            far ? roofs::prism(shape, house, look, vertices) : roofs::pitched(shape, house, look, vertices);
         }
-    } else if (topY - eaveY >= 0.3f && rec.roofKind() != 0 &&
-               !(areaOf(b.footprint) / std::max(4 * b.halfLength * b.halfWidth, 1.0f) < 0.72f)) {
+    } else if (pitchedRoof) {
         RoofShape shape;
         shape.centre[0] = cx;
         shape.centre[1] = cz;
@@ -404,10 +409,10 @@ void build(const scenery::Building &b, const Site &site, bool facadesAllowed, bo
         shape.ridgeAlongA = rec.ridgeAlong();
         house.solar = rec.solar();
         house.mainRoof = true;
-        far ? roofs::prism(shape, house, vertices) : roofs::pitched(shape, house, look, vertices);
+        far ? roofs::prism(shape, house, look, vertices) : roofs::pitched(shape, house, look, vertices);
     } else if (n > 0) {
         flatRoof(outline, eaveY + 0.12f, roofColour, {7, baked, 0.05f, 1}, vertices);
-        if (facadeFlag)
+        if (facadeFlag && !far)
             for (size_t i = 0; i < n; ++i) {
                 const scenery::Point a = outline[i], c = outline[(i + 1) % n];
                 const float len = std::hypot(c[0] - a[0], c[1] - a[1]);
@@ -429,9 +434,10 @@ void standing(const scenery::Building &b, const Site &site, bool facadesAllowed,
     build(b, site, facadesAllowed, detailsAllowed, false, vertices, dx, dz, glows);
 }
 
-void standingFar(const scenery::Building &b, const Site &site, std::vector<mesh::Vertex> &vertices, float dx, float dz) {
+void standingFar(const scenery::Building &b, const Site &site, bool facadesAllowed, bool detailsAllowed,
+                 std::vector<mesh::Vertex> &vertices, float dx, float dz) {
     std::vector<mesh::Glow> none;
-    build(b, site, false, false, true, vertices, dx, dz, none);
+    build(b, site, facadesAllowed, detailsAllowed, true, vertices, dx, dz, none);
 }
 
 } // namespace vw::terrain::houses

@@ -44,9 +44,11 @@ void standing(const scenery::Building &building, const Site &site, bool facadesA
 
 // The same house's far form, a few triangles for the distance where a house spans a few pixels:
 // its walls' plain faces and its roof's slopes and ends (a flat roof as it is), in the colours and
-// materials the dressed house has, from the same footing.
-void standingFar(const scenery::Building &building, const Site &site, std::vector<mesh::Vertex> &vertices, float dx,
-                 float dz);
+// materials the dressed house has, from the same footing. Where the dressed house has its facade,
+// the far walls carry its windows and doors as flat plates at their places, and its roof its solar
+// panels as one plate a row.
+void standingFar(const scenery::Building &building, const Site &site, bool facadesAllowed, bool detailsAllowed,
+                 std::vector<mesh::Vertex> &vertices, float dx, float dz);
 
 // One upright quad over edge (ax, az)–(bx, bz) from y0 to y1; occlusion 0.4 at its foot, 0.08 at its top.
 void wallFace(std::vector<mesh::Vertex> &vertices, const std::array<float, 4> &edge, Vec3 color, Vec4 extra, float y0,

@@ -94,6 +94,34 @@ Built stand(const World &w, const scenery::Building &b, bool facades = true, boo
 
 size_t count(const Built &b, auto pred) { return size_t(std::count_if(b.vertices.begin(), b.vertices.end(), pred)); }
 
+// Whether the dressed house has a vertex of this one's colour and material.
+bool dressedHas(const Built &dressed, const mesh::Vertex &v) {
+    return std::any_of(dressed.vertices.begin(), dressed.vertices.end(), [&](const mesh::Vertex &d) {
+        return std::memcmp(&d.color, &v.color, sizeof v.color) == 0 && d.extra.x == v.extra.x;
+    });
+}
+
+// The middles of the upright glass panes among the vertices, taller than `least`: each half of a
+// pane's quad spans the whole pane.
+std::vector<Vec3> uprightPanes(const std::vector<mesh::Vertex> &vertices, float least) {
+    std::vector<Vec3> out;
+    for (size_t i = 0; i + 3 <= vertices.size(); i += 3) {
+        Vec3 lo {1e9f, 1e9f, 1e9f}, hi {-1e9f, -1e9f, -1e9f};
+        bool pane = true;
+        for (size_t k = i; k < i + 3; ++k) {
+            const mesh::Vertex &v = vertices[k];
+            pane = pane && v.extra.x == 8 && std::fabs(v.normal.y) < 0.01f;
+            lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
+            hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
+        }
+        const Vec3 middle = (lo + hi) / 2;
+        if (pane && hi.y - lo.y > least &&
+            std::none_of(out.begin(), out.end(), [&](Vec3 p) { return length(p - middle) < 1e-4f; }))
+            out.push_back(middle);
+    }
+    return out;
+}
+
 // The variant of a house whose placed centre is (x, z) under seed 7.
 float variantAt(float x, float z) {
     return mesh::hash01(7u ^ 0x6A5Eu, int32_t(2 * x), int32_t(2 * z));
@@ -378,24 +406,29 @@ TEST(StandingHouse, TheFarFormIsAFewTrianglesOfTheDressedHousesColoursWithinItsB
     const World w(200, true);
     scenery::Building winged = box(300, 300, 12, 8, 5, 8, 0);
     winged.wings = {{1, true, {300, 300, 6, 4, 0, 5, 8}}, {2, true, {304, 302, 3, 2, 1.5708f, 5, 7}}};
+    // A roof's rims: a board and a soffit along each eave and, on a gabled roof, up each gable's
+    // two edges.
+    const size_t hippedRims = 2 * 2 * 2, gabledRims = hippedRims + 4 * 2 * 2;
+    // A dormer's front, gable, cheeks, roof and pane; a house of these sizes has at most two.
+    const size_t dormers = 2 * (2 + 1 + 2 + 4 + 2);
     const struct {
         const char *what;
         scenery::Building house;
         size_t mostTriangles;
     } cases[] = {
         // Four walls, two slopes and two ends.
-        {"a plastered house, gabled", box(300, 300, 12, 8, 5, 9, 0), 4 * 2 + 4 + 2},
-        {"a plastered house, hipped", box(300, 300, 12, 8, 5, 9, 0, 2), 4 * 2 + 4 + 2},
-        {"a barn on its plinth", box(300, 300, 16, 10, 6, 10, 1), 4 * 4 + 4 + 2},
-        {"a hayrack, its ends open", box(300, 300, 8, 2, 3, 4, 4), 12 + 4},
+        {"a plastered house, gabled", box(300, 300, 12, 8, 5, 9, 0), 4 * 2 + 4 + 2 + gabledRims + dormers},
+        {"a plastered house, hipped", box(300, 300, 12, 8, 5, 9, 0, 2), 4 * 2 + 4 + 2 + hippedRims + dormers},
+        {"a barn on its plinth", box(300, 300, 16, 10, 6, 10, 1), 4 * 4 + 4 + 2 + gabledRims},
+        {"a hayrack, its ends open", box(300, 300, 8, 2, 3, 4, 4), 12 + 4 + gabledRims},
         {"a flat-roofed shed", box(300, 300, 10, 6, 3, 3, 2, 0), 4 * 2 + 2},
-        {"a house of two wings", winged, 4 * 2 + 2 * (4 + 2)},
+        {"a house of two wings", winged, 4 * 2 + 2 * (4 + 2) + gabledRims + hippedRims + dormers},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const Built dressed = stand(w, c.house);
         std::vector<mesh::Vertex> far;
-        houses::standingFar(c.house, w.site, far, 0, 0);
+        houses::standingFar(c.house, w.site, true, true, far, 0, 0);
         ASSERT_FALSE(far.empty());
         ASSERT_EQ(far.size() % 3, 0u);
         EXPECT_LE(far.size() / 3, c.mostTriangles);
@@ -407,14 +440,56 @@ TEST(StandingHouse, TheFarFormIsAFewTrianglesOfTheDressedHousesColoursWithinItsB
         for (const mesh::Vertex &v : far) {
             EXPECT_TRUE(v.position.x >= lo.x - 0.01f && v.position.x <= hi.x + 0.01f && v.position.z >= lo.z - 0.01f &&
                         v.position.z <= hi.z + 0.01f && v.position.y >= lo.y - 0.01f && v.position.y <= hi.y + 0.01f);
-            const bool dressedColour = std::any_of(dressed.vertices.begin(), dressed.vertices.end(), [&](const mesh::Vertex &d) {
-                return std::memcmp(&d.color, &v.color, sizeof v.color) == 0 && d.extra.x == v.extra.x;
-            });
-            EXPECT_TRUE(dressedColour) << v.color.x << " " << v.color.y << " " << v.color.z << " material " << v.extra.x;
+            EXPECT_TRUE(dressedHas(dressed, v)) << v.color.x << " " << v.color.y << " " << v.color.z << " material "
+                                                << v.extra.x;
         }
     }
     // Where the dressed house does not stand, neither does its far form.
     std::vector<mesh::Vertex> far;
-    houses::standingFar(box(300, 300, 10, 8, 5, 8, 2), World(4.6f).site, far, 0, 0);
+    houses::standingFar(box(300, 300, 10, 8, 5, 8, 2), World(4.6f).site, true, true, far, 0, 0);
     EXPECT_TRUE(far.empty());
+}
+
+// Where the dressed house has its facade, its far form's walls carry the same windows, one pane
+// over each of the dressed house's at its place, and the solar panels on its roof, in the dressed
+// house's colours and still a small share of its triangles; where the dressed house has no facade
+// (far from the road, or over the budget), neither has the far form.
+TEST(StandingHouse, TheFarFormCarriesTheFacadesWindowsWhereTheDressedHouseHasThem) {
+    scenery::Building house = box(300, 300, 14, 9, 6, 10, 0);
+    house.variant = 1; // solar panels
+    const struct {
+        const char *what;
+        float road;
+        bool details;
+        bool panes;
+    } cases[] = {
+        {"walls with holes, by the road", 30, true, true},
+        {"windows before the walls, in the village", 80, true, true},
+        {"plain walls, far from the road", 200, true, false},
+        {"over the budget", 30, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const World w(c.road);
+        const Built dressed = stand(w, house, c.details, c.details);
+        std::vector<mesh::Vertex> far;
+        houses::standingFar(house, w.site, c.details, c.details, far, 0, 0);
+        ASSERT_FALSE(far.empty());
+        // Panes taller than a door's glazing: the walls' windows, and any dormer's or gable's.
+        const std::vector<Vec3> farPanes = uprightPanes(far, 0.5f), dressedPanes = uprightPanes(dressed.vertices, 0.5f);
+        const size_t wallPanes = size_t(std::count_if(farPanes.begin(), farPanes.end(), [](Vec3 p) { return p.y < 6; }));
+        if (c.panes) EXPECT_GE(wallPanes, 8u);
+        else EXPECT_EQ(wallPanes, 0u);
+        // A recessed pane sits a little behind the wall, the far one a little before it.
+        EXPECT_EQ(farPanes.size(), dressedPanes.size());
+        for (const Vec3 &p : dressedPanes)
+            EXPECT_TRUE(std::any_of(farPanes.begin(), farPanes.end(), [&](Vec3 q) {
+                return std::fabs(q.y - p.y) < 1e-3f && std::hypot(q.x - p.x, q.z - p.z) < 0.3f;
+            })) << p.x
+                << " " << p.y << " " << p.z;
+        EXPECT_GT(count({far, {}}, [](const mesh::Vertex &v) { return v.extra.x == 8 && v.normal.y > 0.5f; }), 0u)
+            << "solar panels";
+        for (const mesh::Vertex &v : far) EXPECT_TRUE(dressedHas(dressed, v)) << "material " << v.extra.x;
+        if (c.panes) EXPECT_LT(far.size() * 8, dressed.vertices.size());
+    }
 }

@@ -155,7 +155,8 @@ SceneryBuilders sceneryBuilders(const Params &params, const RouteRoadLines &road
     if (!builders.standingFar)
         builders.standingFar = [&roads, &inputs](const scenery::Building &b, const scenery::Scenery &sc, const grid::Grid &g,
                                                  const heightfield::Heightfield &field, const look::Look &look,
-                                                 std::vector<mesh::Vertex> &vertices, float dx, float dz) {
+                                                 uint8_t full, uint8_t details, std::vector<mesh::Vertex> &vertices,
+                                                 float dx, float dz) {
             houses::Site site;
             site.scenery = &sc.data();
             site.offset = sc.offset();
@@ -165,7 +166,7 @@ SceneryBuilders sceneryBuilders(const Params &params, const RouteRoadLines &road
             site.look = &look;
             site.seed = inputs.seed;
             site.dusk = inputs.dark & 1;
-            houses::standingFar(b, site, vertices, dx, dz);
+            houses::standingFar(b, site, full != 0, details != 0, vertices, dx, dz);
         };
     return builders;
 }

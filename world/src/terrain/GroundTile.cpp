@@ -300,7 +300,8 @@ void houses(const TileJob &job, uint64_t c0, uint64_t r0, TileResult &out) {
         const scenery::Building &placed = dx != 0 || dz != 0 ? moved : h;
         b->standing(placed, sc, job.grid, job.heightField, job.inputs.look, flags[0], flags[1], out.vertices, dx, dz, out.glows);
         if (job.farHouses && b->standingFar)
-            b->standingFar(placed, sc, job.grid, job.heightField, job.inputs.look, out.farHouses, dx, dz);
+            b->standingFar(placed, sc, job.grid, job.heightField, job.inputs.look, flags[0], flags[1], out.farHouses,
+                           dx, dz);
     }
 }
 

@@ -49,10 +49,11 @@ struct SceneryBuilders {
                        const heightfield::Heightfield &, const look::Look &, uint8_t, uint8_t,
                        std::vector<mesh::Vertex> &, float, float, std::vector<mesh::Glow> &)>
         standing;
-    // (building, scenery, grid, height field, look, vertices, dx, dz): the same house's far form,
-    // for the ground's coarse level; none without it.
+    // (building, scenery, grid, height field, look, facades, details, vertices, dx, dz): the same
+    // house's far form, for the ground's coarse level, by the same budget flags; none without it.
     std::function<void(const scenery::Building &, const scenery::Scenery &, const grid::Grid &,
-                       const heightfield::Heightfield &, const look::Look &, std::vector<mesh::Vertex> &, float, float)>
+                       const heightfield::Heightfield &, const look::Look &, uint8_t, uint8_t,
+                       std::vector<mesh::Vertex> &, float, float)>
         standingFar;
 };
 
