@@ -12,6 +12,7 @@
 #include "Testing/LocalBackendPageTest.h"
 #include "Testing/CornerPixels.h"
 #include "Testing/PressReach.h"
+#include "Testing/ReachState.h"
 #include "desktop/courses/DeskCourses.h"
 #include "events/store/DeskEventLink.h"
 #include "events/store/DeskSocial.h"
@@ -463,11 +464,7 @@ TEST_F(DeskEventPostersViewTest, EveryControlOfThePageAndTheSheetIsReachedAndPre
     showEvents();
     fillSamples();
     QQuickWindow* window = main->host.window.get();
-    struct State {
-        const char* name;
-        std::function<void()> make;
-    };
-    const std::vector<State> states {
+    const std::vector<ReachState> states {
         {"shelves", [] {}},
         {"sheet of a club's workout ride", [&] { open("kk-thu"); }},
         {"its people, opened from the going row by the keys", [&] {
@@ -479,13 +476,7 @@ TEST_F(DeskEventPostersViewTest, EveryControlOfThePageAndTheSheetIsReachedAndPre
          }},
         {"a group ride's sheet", [&] { open("mon"); }},
     };
-    for (const State& state : states) {
-        SCOPED_TRACE(state.name);
-        state.make();
-        main->settle();
-        const QStringList found = PressReach::shortfalls(window, window->contentItem());
-        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
-    }
+    ReachState::expectEachReached(window, states, [&] { main->settle(); });
 }
 
 } // namespace
