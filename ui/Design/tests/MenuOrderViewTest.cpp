@@ -117,5 +117,39 @@ TEST_F(MenuOrderViewTest, AHiddenOrDisabledRowIsSteppedOver)
     EXPECT_EQ(walk(Qt::Key_Down, 3), (QStringList {"Top", "C", "Top"}));
 }
 
+// A kit menu whose first row is hidden, as a row that has nothing to offer then is.
+const char* const kitMenuView = R"(import QtQuick.Controls
+Item {
+    width: 300; height: 300
+    property alias menu: menu
+    Menu {
+        id: menu
+        DeskMenuItem { objectName: "hidden"; text: "Save here"; visible: false; height: visible ? implicitHeight : 0 }
+        DeskMenuItem { objectName: "first"; text: "Reset" }
+        DeskMenuItem { objectName: "second"; text: "Remove" }
+    }
+})";
+
+TEST(KitMenuOrder, DownInAKitMenuPassesOverAHiddenRow)
+{
+    KitView view;
+    QQuickItem* root = view.load(QString::fromLatin1(kitMenuView), {300, 300});
+    ASSERT_TRUE(root);
+    QObject* menu = root->property("menu").value<QObject*>();
+    QMetaObject::invokeMethod(menu, "open");
+    view.settle();
+    const auto current = [&] {
+        QQuickItem* at = view.window()->activeFocusItem();
+        return at ? at->objectName().toStdString() : std::string("<none>");
+    };
+    view.key(Qt::Key_Down);
+    EXPECT_EQ(current(), "first");
+    view.key(Qt::Key_Down);
+    EXPECT_EQ(current(), "second");
+    view.key(Qt::Key_Up);
+    view.key(Qt::Key_Up);
+    EXPECT_EQ(current(), "first") << "Up stops at the top row shown";
+}
+
 } // namespace
 } // namespace tarvik::testing
