@@ -338,6 +338,7 @@ TEST_F(DeskFriendsPanelViewTest, TheCodeFieldIsOnTheKeyboardRoadBetweenCloseAndS
     settleView();
     ASSERT_TRUE(focusIn(field)) << PressReach::describe(window->activeFocusItem()).toStdString();
     EXPECT_EQ(ring(), std::pair(toQColor(Desk::sun, false), 1.5));
+    grab(QStringLiteral("friends-panel-code-focused"));
 
     std::string typed = code.substr(0, 4) + "-" + code.substr(4);
     for (const char c : typed)
