@@ -345,6 +345,9 @@ private:
     // A frame copied into a pool image of the view's size (and from there into a reduced
     // frame's own image); null where none was copied.
     std::shared_ptr<QImage> copyThroughPool(VwWorld* world, uint32_t width, uint32_t height, bool opaque, VwFrameInfo& info);
+    // A pool image nobody else holds (the mailbox and the scene graph may hold the others), made
+    // anew at that size when it has another; null when every one is held.
+    std::shared_ptr<QImage>* freePoolImage(uint32_t width, uint32_t height);
     // The full-size pool images nobody else holds go, but `keep`.
     void dropFreePoolImages(const std::shared_ptr<QImage>* keep);
     RiderNameTagLayers nameTags;

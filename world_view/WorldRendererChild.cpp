@@ -173,16 +173,9 @@ void WorldRenderer::readChild()
         childAskedMayBuild = false;
     };
     handler.frame = [&](const P::Frame& f) {
-        std::shared_ptr<QImage>* slot = nullptr;
-        for (auto& p : pool)
-            if (!p || p.use_count() == 1) {
-                slot = &p;
-                break;
-            }
+        std::shared_ptr<QImage>* slot = freePoolImage(f.width, f.height);
         if (!slot)
             return;
-        if (!*slot || (*slot)->width() != int(f.width) || (*slot)->height() != int(f.height))
-            *slot = std::make_shared<QImage>(int(f.width), int(f.height), QImage::Format_RGBA8888_Premultiplied);
         QImage& image = **slot;
         if (image.isNull())
             return;

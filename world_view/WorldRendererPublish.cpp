@@ -33,6 +33,21 @@ double residentMegabytes()
 
 } // namespace
 
+std::shared_ptr<QImage>* WorldRenderer::freePoolImage(uint32_t width, uint32_t height)
+{
+    for (auto& p : pool) {
+        if (p && p.use_count() != 1)
+            continue;
+        if (!p || p->width() != int(width) || p->height() != int(height)) {
+            p = std::make_shared<QImage>(int(width), int(height), QImage::Format_RGBA8888_Premultiplied);
+            // A fresh image: a frame writes all its rows.
+            poolRows[size_t(&p - pool.data())] = int(height);
+        }
+        return &p;
+    }
+    return nullptr;
+}
+
 void WorldRenderer::dropFreePoolImages(const std::shared_ptr<QImage>* keep)
 {
     for (auto& p : pool)
@@ -43,20 +58,10 @@ void WorldRenderer::dropFreePoolImages(const std::shared_ptr<QImage>* keep)
 std::shared_ptr<QImage> WorldRenderer::copyThroughPool(VwWorld* world, uint32_t width, uint32_t height, bool opaque,
                                                        VwFrameInfo& info)
 {
-    // A pool image nobody else holds (the mailbox and the scene graph may hold the others).
-    std::shared_ptr<QImage>* slot = nullptr;
-    for (auto& p : pool)
-        if (!p || p.use_count() == 1) {
-            slot = &p;
-            break;
-        }
+    std::shared_ptr<QImage>* slot = freePoolImage(width, height);
     if (!slot)
         return nullptr;
     int& rows = poolRows[size_t(slot - pool.data())];
-    if (!*slot || (*slot)->width() != int(width) || (*slot)->height() != int(height)) {
-        *slot = std::make_shared<QImage>(int(width), int(height), QImage::Format_RGBA8888_Premultiplied);
-        rows = int(height);
-    }
     QImage& image = **slot;
     if (image.isNull())
         return nullptr;

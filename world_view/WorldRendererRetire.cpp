@@ -31,8 +31,11 @@ namespace tarvik {
 
 void WorldRenderer::shutdown()
 {
-    if (!running())
+    if (!thread)
         return;
+    // Not `running()`: a thread in its last act (sending `finished`, destroying the world) no
+    // longer counts as running, yet still uses this renderer and its thread object. Waiting on a
+    // thread that has ended returns at once.
     thread->quit();
     thread->wait();
 }
@@ -64,7 +67,7 @@ void WorldRenderer::retire(std::unique_ptr<WorldRenderer> renderer)
         renderer->mainContext.reset();
     }
     if (!renderer->running())
-        return; // deleted here: its thread has nothing left to do
+        return; // deleted here, once its thread has ended (it may be in its last act)
     WorldRenderer* raw = renderer.release();
     retiredRenderers().insert(raw);
     // A thread still running at the end would use the device's driver while the process tears

@@ -1,4 +1,5 @@
 #include "diagnostics/LocaleDates.h"
+#include "diagnostics/testing/LocaleDateTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -43,17 +44,7 @@ TEST(LocaleDates, EachStyleFollowsTheLocalesOwnOrderAndNames)
 TEST(LocaleDates, ADateWithItsTimeIsJoinedAsTheLocaleJoinsThemAndReadsToTheMinute)
 {
     const QDateTime at(QDate(2027, 1, 3), QTime(19, 3, 42));
-    struct Case {
-        const char* locale;
-        const char* text;
-    };
-    const Case cases[] = {
-        {"en_US", "Jan 3, 2027, 7:03 PM"},
-        {"en_GB", "3 Jan 2027, 19:03"},
-        {"de_DE", "3. Jan. 2027, 19:03"},
-        {"ja_JP", "2027年1月3日 19:03"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : testing::startTexts) {
         SCOPED_TRACE(c.locale);
         EXPECT_EQ(LocaleDates::withTime(at, Style::abbreviated, QLocale(QString::fromLatin1(c.locale))).toStdString(), c.text);
     }

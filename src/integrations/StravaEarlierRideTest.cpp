@@ -1,6 +1,7 @@
 #include "integrations/StravaEarlierRide.h"
 
 #include "diagnostics/testing/AppLocaleInternals.h"
+#include "diagnostics/testing/LocaleDateTexts.h"
 
 #include <QDateTime>
 
@@ -16,21 +17,10 @@ TEST(StravaEarlierRide, TheDetailLineReadsTheStartInTheDisplayLocale)
     const QDateTime start(QDate(2027, 1, 3), QTime(19, 3, 27));
     StravaEarlierRide ride;
     ride.startedAt = Date::fromUnix(static_cast<double>(start.toSecsSinceEpoch()));
-    struct Case {
-        const char* locale;
-        const char* line;
-    };
-    const Case cases[] = {
-        {"en_US", "Jan 3, 2027, 7:03 PM"},
-        {"en_GB", "3 Jan 2027, 19:03"},
-        {"de_DE", "3. Jan. 2027, 19:03"},
-        {"ja_JP", "2027年1月3日 19:03"},
-        {"zh_CN", "2027年1月3日 19:03"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : testing::startTexts) {
         SCOPED_TRACE(c.locale);
         const AppLocaleInternals::Pin pin(QLocale(QString::fromLatin1(c.locale)));
-        EXPECT_EQ(ride.detail(), c.line);
+        EXPECT_EQ(ride.detail(), c.text);
     }
     ride.startedAt.reset();
     EXPECT_EQ(ride.detail(), "");

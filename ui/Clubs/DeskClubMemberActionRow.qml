@@ -39,7 +39,7 @@ Rectangle {
         Accessible.role: Accessible.MenuItem
         onClicked: row.action()
         // Up and Down move between the popover's actions.
-        Keys.onUpPressed: area.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
-        Keys.onDownPressed: area.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+        Keys.onUpPressed: KitMenuOrder.step(area, false)
+        Keys.onDownPressed: KitMenuOrder.step(area, true)
     }
 }

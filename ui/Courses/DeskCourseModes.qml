@@ -34,8 +34,8 @@ Column {
             text: modelData.title
             Accessible.selected: selected
             onClicked: if (row.modelData.target !== "") menu.pick(row.modelData.target)
-            Keys.onUpPressed: row.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
-            Keys.onDownPressed: row.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+            Keys.onUpPressed: KitMenuOrder.step(row, false)
+            Keys.onDownPressed: KitMenuOrder.step(row, true)
             Rectangle {
                 anchors.fill: parent
                 radius: 10

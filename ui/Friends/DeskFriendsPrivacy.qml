@@ -163,6 +163,9 @@ Column {
             opacity: logic.loaded ? 1 : 0.5
             Accessible.ignored: true
             MouseArea {
+                // A wider target for the pointer: the checkbox beside it flips the same from the
+                // keys and assistive tools.
+                property bool pointerOnly: true
                 anchors.fill: parent
                 onClicked: logic.flip(check.field)
             }

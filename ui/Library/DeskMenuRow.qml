@@ -30,15 +30,8 @@ DeskPressable {
     Accessible.checked: on
     controllerTarget: true
     readonly property bool controllerPrimary: false
-    Keys.onUpPressed: row.step(false)
-    Keys.onDownPressed: row.step(true)
-
-    // The row before or after this one in the menu's keyboard order.
-    function step(forward) {
-        const next = row.nextItemInFocusChain(forward)
-        if (next)
-            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
-    }
+    Keys.onUpPressed: KitMenuOrder.step(row, false)
+    Keys.onDownPressed: KitMenuOrder.step(row, true)
 
     background: Rectangle {
         radius: 8

@@ -23,8 +23,8 @@ Popup {
     contentItem: Column {
         spacing: 2
         focus: true
-        Keys.onDownPressed: menu.contentItem.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
-        Keys.onUpPressed: menu.contentItem.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+        Keys.onDownPressed: KitMenuOrder.step(menu.contentItem, true)
+        Keys.onUpPressed: KitMenuOrder.step(menu.contentItem, false)
         Repeater {
             model: menu.items
             delegate: menu.rowDelegate
@@ -73,8 +73,8 @@ Popup {
                     menu.close()
                     menu.picked(row.index)
                 }
-                Keys.onUpPressed: hover.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
-                Keys.onDownPressed: hover.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                Keys.onUpPressed: KitMenuOrder.step(hover, false)
+                Keys.onDownPressed: KitMenuOrder.step(hover, true)
             }
         }
     }

@@ -115,17 +115,7 @@ TEST_F(EditorDraftQuestionTest, NewWorkoutOverAnOpenSessionOpensTheEditorOnANewW
 
 TEST_F(EditorDraftQuestionTest, DuplicatingAWorkoutOverAnUnsavedDraftAsksWhetherToDiscardIt)
 {
-    // A workout of Ana's own in the library.
-    Workout workout;
-    workout.name = "Sweet spot";
-    workout.blocks = {WorkoutBlock::steady(1200, 0.9)};
-    const std::string id = model->environment().userWorkouts->save(workout, std::nullopt, WorkoutVisibility::private_,
-                                                                   std::nullopt, Date(800000000));
-    bool reloaded = false;
-    logic->library()->reloadLocal([&reloaded] { reloaded = true; });
-    for (int i = 0; i < 20 && !reloaded; ++i)
-        accounts.advance(0.05);
-    main->settle();
+    const std::string id = ownWorkout();
 
     main->click(main->visibleItem("libraryCreate"));
     main->settle();

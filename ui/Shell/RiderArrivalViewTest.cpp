@@ -212,21 +212,36 @@ void onboard(TestAccounts& accounts, const std::string& id)
     accounts.stores[id] = store;
 }
 
+// Ana and Ben on the device, Ben not signed in there yet (`onboarded`: his space opens onto the
+// home).
+RiderAccounts& anaAndBen(TestAccounts& accounts, bool onboarded = false)
+{
+    RiderProfile ben = rider("ben", std::nullopt, "Ben Ode");
+    ben.signedIn = false;
+    if (onboarded)
+        onboard(accounts, "ben");
+    return accounts.make({rider("ana"), ben});
+}
+
+// Ben signs in: the home's top bar shows his avatar.
+void signInBen(AppModel* model)
+{
+    model->velmoraSync().acceptSession({"token", "ben", "ben@example.com"}, std::nullopt);
+    model->setPhase(AppModelPhase::ready);
+}
+
 // A rider opens with an arrival: the root view's landing spot is the top bar's avatar, in the
 // root view's coordinates, and follows it when the window is resized; the bar hears whether the
 // arrival lands on it, and its avatar is hidden exactly while it does.
 TEST_F(ArrivalView, TheRootViewsLandingSpotIsTheTopBarsAvatar)
 {
     TestAccounts accounts;
-    RiderProfile ben = rider("ben", std::nullopt, "Ben Ode");
-    ben.signedIn = false;
-    RiderAccounts& riders = accounts.make({rider("ana"), ben});
+    RiderAccounts& riders = anaAndBen(accounts);
     ASSERT_TRUE(riders.select("ben", std::nullopt));
     ASSERT_EQ(riders.arriving(), std::optional<std::string>("ben"));
     AppModel* model = accounts.model();
     ASSERT_NE(model, nullptr);
-    model->velmoraSync().acceptSession({"token", "ben", "ben@example.com"}, std::nullopt);
-    model->setPhase(AppModelPhase::ready);
+    signInBen(model);
 
     ASSERT_NE(load("import QtQuick\nimport Tarvik.Shell\n", "RiderRootView {}",
                    {{QStringLiteral("accounts"), QVariant::fromValue<QObject*>(&riders)}}),
@@ -268,15 +283,11 @@ TEST_F(ArrivalView, TheRootViewsLandingSpotIsTheTopBarsAvatar)
 TEST_F(ArrivalView, AnArrivalWithoutAPickerFrameLandsOnTheTopBarsAvatarWhichShowsOnceItHasLanded)
 {
     TestAccounts accounts;
-    RiderProfile ben = rider("ben", std::nullopt, "Ben Ode");
-    ben.signedIn = false;
-    onboard(accounts, "ben");
-    RiderAccounts& riders = accounts.make({rider("ana"), ben});
+    RiderAccounts& riders = anaAndBen(accounts, true);
     ASSERT_TRUE(riders.select("ben", std::nullopt));
     AppModel* model = accounts.model();
     ASSERT_NE(model, nullptr);
-    model->velmoraSync().acceptSession({"token", "ben", "ben@example.com"}, std::nullopt);
-    model->setPhase(AppModelPhase::ready);
+    signInBen(model);
     ASSERT_NE(load("import QtQuick\nimport Tarvik.Shell\n", "RiderRootView {}",
                    {{QStringLiteral("accounts"), QVariant::fromValue<QObject*>(&riders)}}),
               nullptr);
@@ -346,9 +357,7 @@ TEST_F(ArrivalView, AnArrivalWithoutAPickerFrameLandsOnTheTopBarsAvatarWhichShow
 TEST_F(ArrivalView, ARiderPickedOnHisTileArrivesAsTheSplashWhichLandsNothing)
 {
     TestAccounts accounts;
-    RiderProfile ben = rider("ben", std::nullopt, "Ben Ode");
-    ben.signedIn = false;
-    RiderAccounts& riders = accounts.make({rider("ana"), ben});
+    RiderAccounts& riders = anaAndBen(accounts);
     ASSERT_NE(load("import QtQuick\nimport Tarvik.Shell\n", "RiderRootView {}",
                    {{QStringLiteral("accounts"), QVariant::fromValue<QObject*>(&riders)}}),
               nullptr);
@@ -384,9 +393,7 @@ TEST_F(ArrivalView, ARiderPickedOnHisTileArrivesAsTheSplashWhichLandsNothing)
 TEST_F(ArrivalView, TheArrivalLandsOnTheBarsAvatarWhichShowsOnceItHasLanded)
 {
     TestAccounts accounts;
-    RiderProfile ben = rider("ben", std::nullopt, "Ben Ode");
-    ben.signedIn = false;
-    RiderAccounts& riders = accounts.make({rider("ana"), ben});
+    RiderAccounts& riders = anaAndBen(accounts);
     ASSERT_TRUE(riders.select("ben", std::nullopt));
     RiderArrivalRow row;
     row.id = QStringLiteral("ben");
@@ -489,16 +496,12 @@ TEST_F(ArrivalView, ThePickerFadesWithTheAvatarsLeaving)
         SCOPED_TRACE(c.name);
         appearance->setReduceMotion(c.reduced);
         TestAccounts accounts;
-        RiderProfile ben = rider("ben", std::nullopt, "Ben Ode");
-        ben.signedIn = false;
-        onboard(accounts, "ben");
-        RiderAccounts& riders = accounts.make({rider("ana"), ben});
+        RiderAccounts& riders = anaAndBen(accounts, true);
         ASSERT_TRUE(riders.select("ben", std::nullopt));
         AppModel* model = accounts.model();
         ASSERT_NE(model, nullptr);
         // Signed in: the home's top bar shows his avatar, where the flight lands.
-        model->velmoraSync().acceptSession({"token", "ben", "ben@example.com"}, std::nullopt);
-        model->setPhase(AppModelPhase::ready);
+        signInBen(model);
         delete view;
         view = nullptr;
         ASSERT_NE(load("import QtQuick\nimport Tarvik.Shell\n", "RiderRootView {}",

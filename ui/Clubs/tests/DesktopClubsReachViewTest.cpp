@@ -4,7 +4,7 @@
 
 #include "ClubsPageTest.h"
 
-#include "Testing/PressReach.h"
+#include "Testing/ReachState.h"
 
 namespace tarvik::testing {
 namespace {
@@ -12,11 +12,6 @@ namespace {
 class DesktopClubsReachViewTest : public ClubsPageTest {
 protected:
     QObject* clubsLogic() const { return main->visibleItem("clubsPage")->property("clubs").value<QObject*>(); }
-    QStringList shortfalls() const
-    {
-        QQuickWindow* window = main->host.window.get();
-        return PressReach::shortfalls(window, window->contentItem());
-    }
     // The first control inside the named item, given the keys and pressed with Return.
     void keyPress(const char* name)
     {
@@ -35,11 +30,7 @@ protected:
 TEST_F(DesktopClubsReachViewTest, EveryPageAndSheetIsReachedAndPressedWithoutAMouse)
 {
     showClubs();
-    struct State {
-        const char* name;
-        std::function<void()> make;
-    };
-    const std::vector<State> states {
+    const std::vector<ReachState> states {
         {"no clubs", [&] { load({}); }},
         {"a club's overview", [&] { load(clubs()); }},
         {"its events", [&] { main->click(main->visibleItem("clubTab.events")); }},
@@ -67,13 +58,7 @@ TEST_F(DesktopClubsReachViewTest, EveryPageAndSheetIsReachedAndPressedWithoutAMo
              clubsLogic()->setProperty("sheet", QStringLiteral("logo"));
          }},
     };
-    for (const State& state : states) {
-        SCOPED_TRACE(state.name);
-        state.make();
-        main->settle();
-        const QStringList found = shortfalls();
-        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
-    }
+    ReachState::expectEachReached(main->host.window.get(), states, [&] { main->settle(); });
 }
 
 } // namespace

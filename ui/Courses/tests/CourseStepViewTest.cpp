@@ -1,6 +1,7 @@
 #include "CoursesFixture.h"
 #include "ManualAnimationClock.h"
 #include "Testing/PressReach.h"
+#include "Testing/ReachState.h"
 #include "Testing/CornerPixels.h"
 #include "Testing/SpokenTexts.h"
 
@@ -591,11 +592,7 @@ TEST(CourseFigures, TheFastestTimeReadsAsAClockBelowAnHourAndInHoursAndMinutesFr
 TEST_F(CourseStepView, EveryControlIsReachedAndPressedWithoutAMouse)
 {
     open();
-    struct State {
-        const char* name;
-        std::function<void()> make;
-    };
-    const std::vector<State> states {
+    const std::vector<ReachState> states {
         {"catalogue", [] {}},
         {"own course", [&] {
              settings->write("betaFeatures.enabled", "true");
@@ -608,13 +605,7 @@ TEST_F(CourseStepView, EveryControlIsReachedAndPressedWithoutAMouse)
              ASSERT_TRUE(PressReach::press(picker));
          }},
     };
-    for (const State& state : states) {
-        SCOPED_TRACE(state.name);
-        state.make();
-        view->settle();
-        const QStringList found = PressReach::shortfalls(view->window(), view->window()->contentItem());
-        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
-    }
+    ReachState::expectEachReached(view->window(), states, [&] { view->settle(); });
     view->keepPicture("course-step-reach-light");
 }
 

@@ -5,6 +5,7 @@
 #include "WorkoutEditorViewFixture.h"
 
 #include "Testing/PressReach.h"
+#include "Testing/ReachState.h"
 
 #include <QQuickWindow>
 
@@ -12,6 +13,7 @@ namespace tarvik {
 namespace {
 
 using testing::PressReach;
+using testing::ReachState;
 
 class WorkoutEditorReachViewTest : public WorkoutEditorViewTest {
 protected:
@@ -52,29 +54,18 @@ protected:
         ASSERT_TRUE(PressReach::press(item)) << name;
         view->settle();
     }
-    QStringList shortfalls() const { return PressReach::shortfalls(view->window(), view->window()->contentItem()); }
 };
 
 TEST_F(WorkoutEditorReachViewTest, EveryControlIsReachedAndPressedWithAndWithoutASelection)
 {
     open();
-    struct State {
-        const char* name;
-        std::function<void()> make;
-    };
-    const std::vector<State> states {
+    const std::vector<ReachState> states {
         {"empty, the starters", [] {}},
         {"a steady block selected", [&] { page->addPreset(1); }},
         {"a ramp selected", [&] { page->setField(QString::fromStdString(session->drafts().front().id.toString()), QStringLiteral("kind"), QStringLiteral("ramp")); }},
         {"the workout's inspector", [&] { page->handleKey(Qt::Key_Escape, 0); }},
     };
-    for (const State& state : states) {
-        SCOPED_TRACE(state.name);
-        state.make();
-        view->settle();
-        const QStringList found = shortfalls();
-        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
-    }
+    ReachState::expectEachReached(view->window(), states, [&] { view->settle(); });
 }
 
 TEST_F(WorkoutEditorReachViewTest, AWorkoutIsBuiltAndSavedByTheKeysOrByAssistivePresses)

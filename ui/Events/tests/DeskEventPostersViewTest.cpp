@@ -12,6 +12,7 @@
 #include "Testing/LocalBackendPageTest.h"
 #include "Testing/CornerPixels.h"
 #include "Testing/PressReach.h"
+#include "Testing/ReachState.h"
 #include "desktop/courses/DeskCourses.h"
 #include "events/store/DeskEventLink.h"
 #include "events/store/DeskSocial.h"
@@ -456,6 +457,27 @@ TEST_F(DeskEventPostersViewTest, AHostClubsLogoFromTheBackendShowsOnItsPoster)
     DeskClubLogoLoader::use(nullptr);
 }
 
+// The host's words are text to read and select, not a field: Tab goes round the sheet's controls
+// without stopping in them.
+TEST_F(DeskEventPostersViewTest, TheHostsWordsAreReadOnTheWayNotAStopOfTheKeyboard)
+{
+    showEvents();
+    fillSamples();
+    open("mon");
+    QQuickWindow* window = main->host.window.get();
+    QQuickItem* about = main->visibleItem("eventSheetAbout");
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->property("readOnly").toBool());
+    const QList<QQuickItem*> chain = PressReach::tabChain(window);
+    ASSERT_GT(chain.size(), 2);
+    chain.front()->forceActiveFocus(Qt::TabFocusReason);
+    for (qsizetype i = 0; i < chain.size(); ++i) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        EXPECT_NE(window->activeFocusItem(), about) << "Tab stopped in the host's words";
+    }
+    EXPECT_FALSE(about->property("text").toString().isEmpty());
+}
+
 // Without a mouse: the page with its shelves and hero, and the event sheet's tabs, host chip and
 // going row, are all in the Tab order and answer the assistive press.
 TEST_F(DeskEventPostersViewTest, EveryControlOfThePageAndTheSheetIsReachedAndPressed)
@@ -463,11 +485,7 @@ TEST_F(DeskEventPostersViewTest, EveryControlOfThePageAndTheSheetIsReachedAndPre
     showEvents();
     fillSamples();
     QQuickWindow* window = main->host.window.get();
-    struct State {
-        const char* name;
-        std::function<void()> make;
-    };
-    const std::vector<State> states {
+    const std::vector<ReachState> states {
         {"shelves", [] {}},
         {"sheet of a club's workout ride", [&] { open("kk-thu"); }},
         {"its people, opened from the going row by the keys", [&] {
@@ -479,13 +497,7 @@ TEST_F(DeskEventPostersViewTest, EveryControlOfThePageAndTheSheetIsReachedAndPre
          }},
         {"a group ride's sheet", [&] { open("mon"); }},
     };
-    for (const State& state : states) {
-        SCOPED_TRACE(state.name);
-        state.make();
-        main->settle();
-        const QStringList found = PressReach::shortfalls(window, window->contentItem());
-        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
-    }
+    ReachState::expectEachReached(window, states, [&] { main->settle(); });
 }
 
 } // namespace

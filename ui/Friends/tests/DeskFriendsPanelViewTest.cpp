@@ -3,11 +3,14 @@
 #include "DeskFriendsPanelLogic.h"
 
 #include "Design/KitColor.h"
+#include "Testing/PressReach.h"
 #include "design/Desk.h"
 #include "foundation/qt/TaskHandle.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QQmlContext>
+#include <QQmlExpression>
 
 namespace tarvik::testing {
 namespace {
@@ -298,6 +301,66 @@ TEST_F(DeskFriendsPanelViewTest, TheAddCardRedeemsACodeAndCopiesTheRidersOwn)
     ASSERT_NE(item("friendsPanelCode"), nullptr);
     EXPECT_EQ(item("friendsPanelOutcome"), nullptr);
     EXPECT_EQ(logic()->codeInput(), "ZZZZ-2222");
+}
+
+// The road a rider on the keyboard takes through the add card: Tab from Close into the code
+// field, which rings in the sun colour and takes what is typed, Tab on to Send, Shift+Tab back.
+TEST_F(DeskFriendsPanelViewTest, TheCodeFieldIsOnTheKeyboardRoadBetweenCloseAndSend)
+{
+    const std::string gus = person("gus@example.com", "Gus Ilves");
+    const std::string code = friends().code(gus);
+    load(true);
+    QQuickItem* field = item("friends.code.field");
+    QQuickItem* close = item("friendsPanelCodeClose");
+    QQuickItem* send = item("friendsPanelSend");
+    ASSERT_TRUE(field && close && send);
+    const auto focusIn = [this](QQuickItem* control) {
+        QQuickItem* at = window->activeFocusItem();
+        return at && (at == control || control->isAncestorOf(at));
+    };
+    const auto ring = [field]() {
+        auto* background = field->property("background").value<QQuickItem*>();
+        QObject* border = background ? background->property("border").value<QObject*>() : nullptr;
+        return border ? std::pair(border->property("color").value<QColor>(), border->property("width").toDouble()) : std::pair(QColor(), 0.0);
+    };
+    EXPECT_EQ(QQmlExpression(qmlContext(field), field, "Accessible.name").evaluate().toString(), "Friend’s code");
+
+    const QList<QQuickItem*> chain = PressReach::tabChain(window.get());
+    QQuickItem* closeControl = nullptr;
+    for (QQuickItem* at : chain)
+        if (close == at || close->isAncestorOf(at))
+            closeControl = at;
+    ASSERT_NE(closeControl, nullptr) << "Close is on the Tab road";
+    closeControl->forceActiveFocus(Qt::TabFocusReason);
+    settleView();
+    EXPECT_NE(ring().first, toQColor(Desk::sun, false));
+    QTest::keyClick(window.get(), Qt::Key_Tab);
+    settleView();
+    ASSERT_TRUE(focusIn(field)) << PressReach::describe(window->activeFocusItem()).toStdString();
+    EXPECT_EQ(ring(), std::pair(toQColor(Desk::sun, false), 1.5));
+    grab(QStringLiteral("friends-panel-code-focused"));
+
+    std::string typed = code.substr(0, 4) + "-" + code.substr(4);
+    for (const char c : typed)
+        QTest::keyClick(window.get(), c);
+    settleView();
+    EXPECT_EQ(logic()->codeInput().toStdString(), typed);
+    ASSERT_TRUE(send->isEnabled());
+
+    QTest::keyClick(window.get(), Qt::Key_Tab);
+    settleView();
+    EXPECT_TRUE(focusIn(send)) << PressReach::describe(window->activeFocusItem()).toStdString();
+    QTest::keyClick(window.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+    settleView();
+    EXPECT_TRUE(focusIn(field)) << PressReach::describe(window->activeFocusItem()).toStdString();
+    QTest::keyClick(window.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+    settleView();
+    EXPECT_TRUE(focusIn(close)) << PressReach::describe(window->activeFocusItem()).toStdString();
+
+    // The rider's own code is text to select, not a field: Tab passes over it.
+    for (QQuickItem* at : chain)
+        EXPECT_NE(at->objectName(), "friendsPanelCodeText");
+    EXPECT_EQ(PressReach::shortfalls(window.get(), item("friendsPanelCode")), QStringList());
 }
 
 TEST_F(DeskFriendsPanelViewTest, SignedOutThePanelAsksToSignInInsteadOfLists)

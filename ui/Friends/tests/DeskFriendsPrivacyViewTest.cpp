@@ -2,6 +2,7 @@
 
 #include "foundation/qt/TaskHandle.h"
 #include "localbackend/LocalAccounts.h"
+#include "Testing/PressReach.h"
 
 namespace tarvik::testing {
 namespace {
@@ -157,6 +158,36 @@ TEST_F(DeskFriendsPrivacyViewTest, TheInviteCodeIsShownAndResetAndFriendsAreList
     EXPECT_EQ(count("privacyFriend"), 2);
     EXPECT_EQ(count("privacyFriendDivider"), 1);
     EXPECT_EQ(item("privacyFriendCount")->property("text").toString(), "2");
+}
+
+// A rider on the keyboard reaches every control of the pane; the invite code is text to select
+// and copy, not a field, so Tab passes from the switches over it to Reset.
+TEST_F(DeskFriendsPrivacyViewTest, EveryControlIsOnTheKeyboardRoadAndTheCodeIsPassedOver)
+{
+    load();
+    ASSERT_NE(item("privacyInviteCode"), nullptr);
+    // With ride history shared, its checkboxes show too.
+    click(item("privacySwitch.shareHistory"));
+    settleView(20);
+    ASSERT_NE(item("privacyCheck.shareHr"), nullptr);
+    const QList<QQuickItem*> chain = PressReach::tabChain(window.get());
+    QQuickItem* reset = item("privacyResetCode");
+    ASSERT_NE(reset, nullptr);
+    qsizetype resetAt = -1;
+    for (qsizetype i = 0; i < chain.size(); ++i) {
+        EXPECT_NE(chain[i]->objectName(), "privacyInviteCode");
+        if (reset == chain[i] || reset->isAncestorOf(chain[i]))
+            resetAt = i;
+    }
+    ASSERT_GT(resetAt, 0) << "Reset is on the Tab road, after another control";
+    chain[resetAt - 1]->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.get(), Qt::Key_Tab);
+    settleView();
+    EXPECT_EQ(window->activeFocusItem(), chain[resetAt]) << PressReach::describe(window->activeFocusItem()).toStdString();
+    QTest::keyClick(window.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+    settleView();
+    EXPECT_EQ(window->activeFocusItem(), chain[resetAt - 1]) << PressReach::describe(window->activeFocusItem()).toStdString();
+    EXPECT_EQ(PressReach::shortfalls(window.get(), root), QStringList());
 }
 
 TEST_F(DeskFriendsPrivacyViewTest, AFailedFirstLoadOffersRetryAndTheSwitchesWaitForIt)

@@ -5,6 +5,7 @@
 #include "tests/HostSheetFixture.h"
 
 #include "Testing/PressReach.h"
+#include "Testing/ReachState.h"
 
 #include "desktop/courses/DeskCourses.h"
 
@@ -64,10 +65,6 @@ protected:
         testing_support::await(home->social()->refresh());
     }
     // What falls short in the sheet and the modal layer around it.
-    QStringList shortfalls() const
-    {
-        return PressReach::shortfalls(view.window.get(), view.window->contentItem());
-    }
 };
 
 TEST_F(DeskHostReachViewTest, EveryStepOfTheSheetIsReachedAndPressedWithoutAMouse)
@@ -76,11 +73,7 @@ TEST_F(DeskHostReachViewTest, EveryStepOfTheSheetIsReachedAndPressedWithoutAMous
     DeskHostDraft draft = newRide();
     draft.clubID = "harbour";
     open(draft);
-    struct State {
-        const char* name;
-        std::function<void()> make;
-    };
-    const std::vector<State> states {
+    const std::vector<ReachState> states {
         {"ride step", [] {}},
         {"workout picker", [&] {
              click("kindCard.workoutTogether");
@@ -91,13 +84,7 @@ TEST_F(DeskHostReachViewTest, EveryStepOfTheSheetIsReachedAndPressedWithoutAMous
         {"when step", [&] { sheet()->goTo(1); }},
         {"course step", [&] { sheet()->goTo(2); }},
     };
-    for (const State& state : states) {
-        SCOPED_TRACE(state.name);
-        state.make();
-        view.settle();
-        const QStringList found = shortfalls();
-        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
-    }
+    ReachState::expectEachReached(view.window.get(), states, [&] { view.settle(); });
 }
 
 TEST_F(DeskHostReachViewTest, AClubRideWithACourseAndAWorkoutIsHostedByTheKeysOrByAssistivePresses)

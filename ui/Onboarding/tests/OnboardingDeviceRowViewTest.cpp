@@ -22,14 +22,15 @@ TEST(OnboardingDeviceRowView, EachKindOfDeviceLeadsWithItsOwnPicture)
         {"heartRate", "heart-rate", "", 18},
         {"controller", "", "gamecontroller.fill", 15},
     };
-    QVariantList rows;
+    // As the trainer step hands them: a typed list of rows.
+    QList<FirstRideDeviceRow> rows;
     for (const auto& c : cases) {
         FirstRideDeviceRow row;
         row.id = QString::fromLatin1(c.type);
         row.name = QStringLiteral("Device");
         row.type = QString::fromLatin1(c.type);
         row.state = QStringLiteral("found");
-        rows.append(QVariant::fromValue(row));
+        rows.append(row);
     }
     QmlViewHost view;
     ASSERT_TRUE(view.load(R"(
@@ -49,7 +50,7 @@ TEST(OnboardingDeviceRowView, EachKindOfDeviceLeadsWithItsOwnPicture)
                 }
             }
         })",
-                          {420, 200}, {{QStringLiteral("rows"), rows}}))
+                          {420, 200}, {{QStringLiteral("rows"), QVariant::fromValue(rows)}}))
         << view.errors.toStdString();
     view.settle();
     const auto icons = view.items("deviceSymbol");

@@ -4,6 +4,7 @@
 
 #include "RideSummaryLook.h"
 
+#include "diagnostics/testing/LocaleDateTexts.h"
 #include "ride/analysis/RideClockTime.h"
 #include "ride/page/qt/RideActivityOverviewModel.h"
 
@@ -174,18 +175,7 @@ TEST(RideActivityOverviewTexts, NumbersAreWrittenAsTheRiderReadsThem)
 TEST(RideActivityOverviewTexts, TheStartReadsDateAndTimeInTheLocalesOrder)
 {
     const Date start = Date::fromUnix(static_cast<double>(QDateTime(QDate(2027, 1, 3), QTime(19, 3)).toSecsSinceEpoch()));
-    struct Case {
-        const char* locale;
-        const char* text;
-    };
-    const Case cases[] = {
-        {"en_US", "Jan 3, 2027, 7:03 PM"},
-        {"en_GB", "3 Jan 2027, 19:03"},
-        {"de_DE", "3. Jan. 2027, 19:03"},
-        {"ja_JP", "2027年1月3日 19:03"},
-        {"zh_CN", "2027年1月3日 19:03"},
-    };
-    for (const auto& c : cases)
+    for (const auto& c : testing::startTexts)
         EXPECT_EQ(RideActivityOverviewModel::startText(start, QLocale(QString::fromLatin1(c.locale))).toStdString(), c.text) << c.locale;
 }
 

@@ -5,6 +5,7 @@
 // assistive press; the menus answer the arrows, Return and Escape.
 
 #include "Testing/PressReach.h"
+#include "Testing/ReachState.h"
 
 #include <functional>
 
@@ -46,7 +47,6 @@ protected:
         ASSERT_TRUE(PressReach::press(item)) << name;
         view.settle();
     }
-    QStringList shortfalls() const { return PressReach::shortfalls(view.window(), view.window()->contentItem()); }
     // Closes an open menu with Escape.
     void escape()
     {
@@ -57,11 +57,7 @@ protected:
 
 TEST_F(RidePageReachViewTest, EveryControlInViewAndEditModeIsReachedAndPressed)
 {
-    struct State {
-        const char* name;
-        std::function<void()> make;
-    };
-    const std::vector<State> states {
+    const std::vector<ReachState> states {
         {"summary", [&] { host->select("summary"); }},
         {"analysis", [&] { host->select("analysis"); }},
         {"the smoothing menu", [&] { press("ride.smoothing"); }},
@@ -82,13 +78,7 @@ TEST_F(RidePageReachViewTest, EveryControlInViewAndEditModeIsReachedAndPressed)
         {"the hero's settings", [&] { host->inspect("hero"); }},
         {"the details' field picker", [&] { host->inspect("details"); }},
     };
-    for (const State& state : states) {
-        SCOPED_TRACE(state.name);
-        state.make();
-        view.settle();
-        const QStringList found = shortfalls();
-        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
-    }
+    ReachState::expectEachReached(view.window(), states, [&] { view.settle(); });
 }
 
 TEST_F(RidePageReachViewTest, AMenuTakesTheArrowsReturnAndEscape)

@@ -73,10 +73,10 @@ TEST_F(RidePageViewTest, ThePlansLegendBoxShowsTheZonesItsBandIsDrawnIn)
     ASSERT_NE(plan, nullptr);
     QQuickItem* box = KitView::items(plan, "ride.legendSwatch").value(0);
     ASSERT_NE(box, nullptr);
-    const QVariantList colors = box->property("colors").toList();
+    const auto colors = box->property("colors").value<QList<QColor>>();
     ASSERT_EQ(colors.size(), static_cast<qsizetype>(zones.size()));
     for (std::size_t i = 0; i < zones.size(); ++i)
-        EXPECT_EQ(colors[static_cast<qsizetype>(i)].value<QColor>(), DeskRideInk::zone(zones[i])) << i;
+        EXPECT_EQ(colors[static_cast<qsizetype>(i)], DeskRideInk::zone(zones[i])) << i;
     EXPECT_TRUE(sameColor(view.pixel(box, {1, 4.5}), DeskRideInk::zone(zones.front()), 24));
     EXPECT_TRUE(sameColor(view.pixel(box, {8, 4.5}), DeskRideInk::zone(zones.back()), 24));
 }

@@ -162,13 +162,13 @@ DeskRideProfileSeries DeskRideWidgets::profileSeries(QObject* host) const
     return {s.power, s.heartRate, s.cadence, s.plan};
 }
 
-QVariantList DeskRideWidgets::planColors(QObject* host) const
+QList<QColor> DeskRideWidgets::planColors(QObject* host) const
 {
     auto* h = pageOf(host);
     if (!h)
         return {};
     const DeskRideContext& c = *h->ctx();
-    QVariantList out;
+    QList<QColor> out;
     for (const int zone : RidePlanColumns::zones(DeskRideProfileData::targetSeries(c.ride.records, c.planned), c.zones))
         out.append(DeskRideInk::zone(zone));
     return out;

@@ -9,6 +9,8 @@
 #include "DeskRideTimeInZoneChart.h"
 #include "DeskRideZoneTable.h"
 
+#include <QColor>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -47,7 +49,7 @@ public:
     // Which series the ride can show.
     Q_INVOKABLE tarvik::DeskRideProfileSeries profileSeries(QObject* host) const;
     // The colours of the zones the plan is drawn in, lowest zone first (the plan's legend swatch).
-    Q_INVOKABLE QVariantList planColors(QObject* host) const;
+    Q_INVOKABLE QList<QColor> planColors(QObject* host) const;
     Q_INVOKABLE QString smoothingChoice(int seconds) const;
     Q_INVOKABLE QString smoothingCurrent(int seconds) const;
     // The numbers of the selection (or the whole ride) for a strip `width` wide.

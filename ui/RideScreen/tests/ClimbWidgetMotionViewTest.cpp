@@ -33,6 +33,20 @@ RideHUDClimbCard climbCard(const char* stage)
     return card;
 }
 
+// The widget alone over the course card's colour, its card a property of the root.
+QQuickItem* loadWidget(RideView& view)
+{
+    return view.loadRide(QStringLiteral(R"(Rectangle {
+        width: 340; height: 260; color: "#203040"
+        property rideHUDClimbCard card
+        // Keeps the animation timer running: one that stops and starts again counts the idle
+        // time as its first step on the test's clock.
+        Item { NumberAnimation on opacity { from: 0; to: 1; duration: 1000; loops: Animation.Infinite } }
+        DeskClimbWidget { objectName: "widget"; x: 20; y: 20; width: 300; card: parent.card }
+    })"),
+                         {340, 260});
+}
+
 // Reaching a climb's foot, the four facts fade out in 0.18 s and the live readings fade in once
 // the badge has settled; leaving it, the readings fade out in 0.18 s. Under reduce motion the
 // change is there at once.
@@ -41,15 +55,7 @@ TEST(ClimbWidgetMotion, TheFactsAndTheLiveReadingsFadeInsteadOfSwitching)
     for (const bool reduceMotion : {false, true}) {
         SCOPED_TRACE(reduceMotion ? "reduce motion" : "motion");
         RideView view(reduceMotion);
-        QQuickItem* root = view.loadRide(QStringLiteral(R"(Rectangle {
-            width: 340; height: 260; color: "#203040"
-            property rideHUDClimbCard card
-            // Keeps the animation timer running: one that stops and starts again counts the
-            // idle time as its first step on the test's clock.
-            Item { NumberAnimation on opacity { from: 0; to: 1; duration: 1000; loops: Animation.Infinite } }
-            DeskClimbWidget { objectName: "widget"; x: 20; y: 20; width: 300; card: parent.card }
-        })"),
-                                         {340, 260});
+        QQuickItem* root = loadWidget(view);
         ASSERT_TRUE(root);
         root->setProperty("card", QVariant::fromValue(climbCard("ahead")));
         view.settle();
@@ -114,13 +120,7 @@ TEST(ClimbWidgetMotion, TheFactsAndTheLiveReadingsFadeInsteadOfSwitching)
 TEST(ClimbWidgetMotion, TheWidgetFadesInAndOutAsItComesAndGoes)
 {
     RideView view(false);
-    QQuickItem* root = view.loadRide(QStringLiteral(R"(Rectangle {
-        width: 340; height: 260; color: "#203040"
-        property rideHUDClimbCard card
-        Item { NumberAnimation on opacity { from: 0; to: 1; duration: 1000; loops: Animation.Infinite } }
-        DeskClimbWidget { objectName: "widget"; x: 20; y: 20; width: 300; card: parent.card }
-    })"),
-                                     {340, 260});
+    QQuickItem* root = loadWidget(view);
     ASSERT_TRUE(root);
     QQuickItem* widget = view.find("widget");
     ASSERT_TRUE(widget);
@@ -155,13 +155,7 @@ TEST(ClimbWidgetMotion, TheWidgetFadesInAndOutAsItComesAndGoes)
 TEST(ClimbWidgetMotion, TheMapColumnSpringsAsThePanelComesAndGoes)
 {
     RideView view(false);
-    QQuickItem* root = view.loadRide(QStringLiteral(R"(Rectangle {
-        width: 340; height: 260; color: "#203040"
-        property rideHUDClimbCard card
-        Item { NumberAnimation on opacity { from: 0; to: 1; duration: 1000; loops: Animation.Infinite } }
-        DeskClimbWidget { objectName: "widget"; x: 20; y: 20; width: 300; card: parent.card }
-    })"),
-                                     {340, 260});
+    QQuickItem* root = loadWidget(view);
     ASSERT_TRUE(root);
     QQuickItem* widget = view.find("widget");
     ASSERT_TRUE(widget);

@@ -241,20 +241,28 @@ TEST(RideCardNumbers, ReadingsRollTheirDigitsWhenTheyChangeAndStandStillUnderRed
     }
 }
 
+// A rolling numeral ("numeral") alone on the display's colour, showing the root's `shown`, which
+// starts at `text`.
+QQuickItem* loadNumeral(RideView& view, const char* text)
+{
+    return view.loadRide(QStringLiteral(R"(Rectangle {
+        width: 240; height: 90; color: "#203040"
+        property string shown: "%1"
+        RideNumeral { objectName: "numeral"; x: 20; y: 16; flips: true; text: parent.shown; size: 40; color: "white" }
+    })")
+                             .arg(QString::fromLatin1(text)),
+                         {240, 90});
+}
+
 // Mid-roll only the characters that change move: "19.3" to "19.4" rolls the 3 out and the 4 in
 // under a "19." that stands still and is drawn once; a change of every digit rolls them all.
 TEST(RideCardNumbers, OnlyTheChangedDigitsRoll)
 {
     RideView view(false);
     ManualAnimationClock frames;
-    QQuickItem* root = view.loadRide(QStringLiteral(R"(Rectangle {
-        width: 240; height: 90; color: "#203040"
-        property string speed: "19.3"
-        RideNumeral { objectName: "speed"; x: 20; y: 16; flips: true; text: parent.speed; size: 40; color: "white" }
-    })"),
-                                     {240, 90});
+    QQuickItem* root = loadNumeral(view, "19.3");
     ASSERT_TRUE(root);
-    QQuickItem* speed = KitView::items(root, "speed").value(0);
+    QQuickItem* speed = KitView::items(root, "numeral").value(0);
     ASSERT_TRUE(speed);
     const auto shownText = [&](const char* part) {
         QString out;
@@ -272,7 +280,7 @@ TEST(RideCardNumbers, OnlyTheChangedDigitsRoll)
     };
     for (const Case& c : {Case {"19.4", "19.", "3", "4"}, Case {"20.0", "", "19.4", "20.0"}}) {
         SCOPED_TRACE(c.to);
-        root->setProperty("speed", QString::fromLatin1(c.to));
+        root->setProperty("shown", QString::fromLatin1(c.to));
         view.settle();
         frames.step(80);
         view.settle();
@@ -298,19 +306,14 @@ TEST(RideCardNumbers, NoFrameOfARollDrawsTwoGlyphsInOnePlace)
         SCOPED_TRACE(to);
         RideView view(false);
         ManualAnimationClock frames;
-        QQuickItem* root = view.loadRide(QStringLiteral(R"(Rectangle {
-            width: 240; height: 90; color: "#203040"
-            property string power: "120"
-            RideNumeral { objectName: "power"; x: 20; y: 16; flips: true; text: parent.power; size: 40; color: "white" }
-        })"),
-                                         {240, 90});
+        QQuickItem* root = loadNumeral(view, "120");
         ASSERT_TRUE(root);
-        QQuickItem* power = KitView::items(root, "power").value(0);
+        QQuickItem* power = KitView::items(root, "numeral").value(0);
         ASSERT_TRUE(power);
         QQuickItem* previous = KitView::items(power, "numeralPrevious").value(0);
         QQuickItem* current = KitView::items(power, "numeralCurrent").value(0);
         ASSERT_TRUE(previous && current);
-        root->setProperty("power", QString::fromLatin1(to));
+        root->setProperty("shown", QString::fromLatin1(to));
         view.settle();
         int both = 0, leaving = 0, coming = 0;
         for (int t = 0; t < 1000; t += 8) {

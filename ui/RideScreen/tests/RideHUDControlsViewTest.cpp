@@ -16,11 +16,7 @@ TEST_F(RideHUDView, PresetsRideTheirWattsAndTheDisplayIsGrabbedInBothAppearances
     Workout workout;
     workout.name = "Power target";
     workout.blocks = {WorkoutBlock::steady(21600, 0.72)};
-    Route route;
-    route.id = "velmora-coast";
-    route.lengthMeters = 5000;
-    for (int i = 0; i <= 50; ++i)
-        route.points.push_back({i * 100.0, 0.001 * i, 0, 0, 0});
+    const Route route = straightRoute();
     settings->write("ride.view", "map");
     open(workout, 250, route);
     ASSERT_TRUE(root);
@@ -319,11 +315,7 @@ TEST_F(RideHUDView, TheControllerReachesTheErgPillAndThePresetsAndStaysInTheOpen
     Workout workout;
     workout.name = "Power target";
     workout.blocks = {WorkoutBlock::steady(21600, 0.72)};
-    Route route;
-    route.id = "velmora-coast";
-    route.lengthMeters = 5000;
-    for (int i = 0; i <= 50; ++i)
-        route.points.push_back({i * 100.0, 0.001 * i, 0, 0, 0});
+    const Route route = straightRoute();
     settings->write("ride.view", "map");
     open(workout, 250, route);
     ASSERT_TRUE(root);

@@ -31,11 +31,7 @@ int medianLightness(const QImage& image, const QRect& rect)
 
 TEST_F(RideHUDView, ThePanelsAndButtonsAreDarkInTheLightAppearance)
 {
-    Route route;
-    route.id = "velmora-coast";
-    route.lengthMeters = 5000;
-    for (int i = 0; i <= 50; ++i)
-        route.points.push_back({i * 100.0, 0.001 * i, 0, 0, 0});
+    const Route route = straightRoute();
     // One long steady block: the presets show beside the steps.
     Workout workout;
     workout.name = "Power target";
@@ -107,11 +103,7 @@ TEST_F(RideHUDView, ThePanelsAndButtonsAreDarkInTheLightAppearance)
 // of it; the notice below it stays in the middle of the display.
 TEST_F(RideHUDView, OnlyTheCardRowMovesAsideForTheRightHandColumn)
 {
-    Route route;
-    route.id = "gpx-morning-loop";
-    route.lengthMeters = 5000;
-    for (int i = 0; i <= 50; ++i)
-        route.points.push_back({i * 100.0, 0.001 * i, 0, 0, 0});
+    const Route route = straightRoute("gpx-morning-loop");
     startRide(&route);
     ASSERT_TRUE(root);
     ride(4);

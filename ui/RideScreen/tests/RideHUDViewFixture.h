@@ -102,6 +102,17 @@ protected:
         root = view.loadRide(QString::fromLatin1(hostBody), {1280, 800});
         view.settle();
     }
+    // A 5 km course of 51 points 100 m apart, its elevation `base` metres at the start and `rise`
+    // more at each point.
+    static Route straightRoute(const char* id = "velmora-coast", double base = 0, double rise = 0)
+    {
+        Route route;
+        route.id = id;
+        route.lengthMeters = 5000;
+        for (int i = 0; i <= 50; ++i)
+            route.points.push_back({i * 100.0, 0.001 * i, 0, base + rise * i, 0});
+        return route;
+    }
     void startRide(const Route* route = nullptr)
     {
         Workout workout;

@@ -152,11 +152,7 @@ TEST_F(RideHUDView, TheControlsRowSitsInTheGlassGroupWhichShowsItUnchanged)
 
 TEST_F(RideHUDView, ViewPicksFromThePanelAndTheKeysStoreTheRidersChoices)
 {
-    Route route;
-    route.id = "velmora-coast";
-    route.lengthMeters = 5000;
-    for (int i = 0; i <= 50; ++i)
-        route.points.push_back({i * 100.0, 0.001 * i, 0, 0, 0});
+    const Route route = straightRoute();
     startRide(&route);
     ASSERT_TRUE(root);
     ride(3);
@@ -192,11 +188,7 @@ TEST_F(RideHUDView, ViewPicksFromThePanelAndTheKeysStoreTheRidersChoices)
 // The course card's elevation strip reads out the elevation and the gradient where the rider is.
 TEST_F(RideHUDView, TheElevationStripTellsAssistiveToolsTheElevationAndGradient)
 {
-    Route route;
-    route.id = "velmora-coast";
-    route.lengthMeters = 5000;
-    for (int i = 0; i <= 50; ++i)
-        route.points.push_back({i * 100.0, 0.001 * i, 0, 120.0 + 3.0 * i, 0});
+    const Route route = straightRoute("velmora-coast", 120.0, 3.0);
     startRide(&route);
     ASSERT_TRUE(root);
     ride(3);
@@ -210,11 +202,7 @@ TEST_F(RideHUDView, TheElevationStripTellsAssistiveToolsTheElevationAndGradient)
 
 TEST_F(RideHUDView, TheControlsHintStandsClearOfTheOpenViewPanelsRows)
 {
-    Route route;
-    route.id = "velmora-coast";
-    route.lengthMeters = 5000;
-    for (int i = 0; i <= 50; ++i)
-        route.points.push_back({i * 100.0, 0.001 * i, 0, 0, 0});
+    const Route route = straightRoute();
     startRide(&route);
     ASSERT_TRUE(root);
     ride(2);

@@ -128,6 +128,22 @@ assembly::Inputs assemblyInputs(const Params &params, float exaggeration, bool f
     return inputs;
 }
 
+// Where a house stands: the scenery it comes from, the ground under it and the roads it keeps
+// clear of.
+houses::Site houseSite(const scenery::Scenery &sc, const grid::Grid &g, const heightfield::Heightfield &field,
+                       const look::Look &look, const RouteRoadLines &roads, const assembly::Inputs &inputs) {
+    houses::Site site;
+    site.scenery = &sc.data();
+    site.offset = sc.offset();
+    site.grid = &g;
+    site.heightField = &field;
+    site.roads = &roads;
+    site.look = &look;
+    site.seed = inputs.seed;
+    site.dusk = inputs.dark & 1;
+    return site;
+}
+
 // The houses come from the house builders, clear of the course's road lines, unless the caller
 // hands in builders of its own. The builders keep `roads` and `inputs`.
 SceneryBuilders sceneryBuilders(const Params &params, const RouteRoadLines &roads, const assembly::Inputs &inputs) {
@@ -141,15 +157,7 @@ SceneryBuilders sceneryBuilders(const Params &params, const RouteRoadLines &road
                                               const heightfield::Heightfield &field, const look::Look &look, uint8_t full,
                                               uint8_t details, std::vector<mesh::Vertex> &vertices, float dx, float dz,
                                               std::vector<mesh::Glow> &glows) {
-            houses::Site site;
-            site.scenery = &sc.data();
-            site.offset = sc.offset();
-            site.grid = &g;
-            site.heightField = &field;
-            site.roads = &roads;
-            site.look = &look;
-            site.seed = inputs.seed;
-            site.dusk = inputs.dark & 1;
+            const houses::Site site = houseSite(sc, g, field, look, roads, inputs);
             houses::standing(b, site, full != 0, details != 0, vertices, dx, dz, glows);
         };
     if (!builders.standingFar)
@@ -157,15 +165,7 @@ SceneryBuilders sceneryBuilders(const Params &params, const RouteRoadLines &road
                                                  const heightfield::Heightfield &field, const look::Look &look,
                                                  uint8_t full, uint8_t details, std::vector<mesh::Vertex> &vertices,
                                                  float dx, float dz) {
-            houses::Site site;
-            site.scenery = &sc.data();
-            site.offset = sc.offset();
-            site.grid = &g;
-            site.heightField = &field;
-            site.roads = &roads;
-            site.look = &look;
-            site.seed = inputs.seed;
-            site.dusk = inputs.dark & 1;
+            const houses::Site site = houseSite(sc, g, field, look, roads, inputs);
             houses::standingFar(b, site, full != 0, details != 0, vertices, dx, dz);
         };
     return builders;
