@@ -30,6 +30,12 @@ TextEdit {
         return index < 0 || laidOutWidth <= 0 ? Qt.rect(0, 0, 0, 0) : linkText.positionToRectangle(position)
     }
 
+    function reveal() {
+        const view = KitFocusScroll.scrollView(linkStop)
+        if (view !== null)
+            KitFocusScroll.jump(view, KitFocusScroll.contentYShowing(view, linkStop))
+    }
+
     function openMarked() {
         if (reader.marked >= 0)
             linkText.linkActivated(reader.markedHref)
@@ -66,6 +72,9 @@ TextEdit {
         height: Math.max(1, linkText.markedFrom.height)
         visible: reader.count > 0
         activeFocusOnTab: reader.count > 0
+        // The window follows the focus from control to control; from link to link the focus
+        // stays here, so the scroll view around is brought to the marked link from here.
+        onYChanged: if (activeFocus) linkText.reveal()
 
         Accessible.role: Accessible.Link
         Accessible.name: reader.markedWords

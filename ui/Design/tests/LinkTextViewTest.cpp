@@ -144,5 +144,33 @@ TEST(DeskLinkTextView, TheMouseStillSelectsAndAClickOnALinkOpensIt)
     EXPECT_FALSE(KitView::items(stopOf(view, "about"), "focusRing").value(0)->isVisible());
 }
 
+// Words taller than their scroll view: stepping to a link below the fold brings it into view.
+TEST(DeskLinkTextView, SteppingToALinkOutOfSightScrollsItIntoView)
+{
+    KitView view;
+    QQuickItem* root = view.load(QStringLiteral(R"(Flickable {
+        objectName: "scroll"; width: 300; height: 100
+        contentHeight: words.height
+        clip: true
+        DeskLinkText {
+            id: words
+            objectName: "about"; width: 300
+            rich: '<a href="https://example.com/top">top</a>' + "<br>".repeat(30) + '<a href="https://example.com/bottom">bottom</a>'
+        }
+    })"),
+                                 {300, 100});
+    ASSERT_TRUE(root);
+    QQuickItem* stop = stopOf(view, "about");
+    stop->forceActiveFocus(Qt::TabFocusReason);
+    view.settle();
+    EXPECT_EQ(root->property("contentY").toReal(), 0);
+    view.key(Qt::Key_Tab);
+    EXPECT_EQ(marked(view), "https://example.com/bottom");
+    const qreal contentY = root->property("contentY").toReal();
+    EXPECT_GT(contentY, 0);
+    EXPECT_GE(stop->y(), contentY);
+    EXPECT_LE(stop->y() + stop->height(), contentY + 100);
+}
+
 } // namespace
 } // namespace tarvik::testing
