@@ -126,6 +126,7 @@ TEST_F(DeskHostRideStepViewTest, TheDescriptionIsCutAtItsLimitAndPreviewedAsSafe
     link->nextItemInFocusChain(false)->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(view.window.get(), Qt::Key_Tab);
     EXPECT_EQ(view.window->activeFocusItem(), link);
+    view.grabBoth("host-ride-preview-link-marked");
     QTest::keyClick(view.window.get(), Qt::Key_Return);
     view.settle();
     EXPECT_EQ(opened, (std::vector<QString> {"https://example.com/map", "https://example.com/map"}));
