@@ -318,24 +318,15 @@ Rectangle {
                         ftp: sheet.ftp
                     }
                     // The host's words, selectable so a rider can copy a link or a pace from them.
-                    TextEdit {
+                    DeskLinkText {
                         objectName: "eventSheetAbout"
-                        // What is shown: inline marks only, turned into escaped rich text by the logic.
-                        readonly property string marked: sheet.model.aboutRich === "" ? ""
-                              : "<html><head><style>a { color: " + Desk.sun + "; }</style></head><body>" + sheet.model.aboutRich + "</body></html>"
                         width: parent.width
                         visible: sheet.model.about !== ""
-                        readOnly: true
+                        // Inline marks only, turned into escaped rich text by the logic.
+                        rich: sheet.model.aboutRich
                         selectByMouse: true
-                        selectionColor: Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.3)
-                        selectedTextColor: Desk.ink
                         font: KitText.font(KitText.styleNamed("body"), true)
-                        color: Desk.ink
-                        wrapMode: TextEdit.WordWrap
-                        textFormat: TextEdit.RichText
-                        text: marked
                         onLinkActivated: (link) => DeskLinks.open(link)
-                        HoverHandler { cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.IBeamCursor }
                     }
                     Flow {
                         width: parent.width

@@ -243,19 +243,14 @@ Column {
                     clip: true
                     contentHeight: preview.height
                     ScrollBar.vertical: ScrollBar {}
-                    Text {
+                    DeskLinkText {
                         id: preview
                         objectName: "aboutPreview"
                         width: parent.width
-                        wrapMode: Text.Wrap
-                        // Escaped by the logic: only its own marks and web or mail links are markup.
-                        textFormat: page.logic.about === "" ? Text.PlainText : Text.RichText
+                        wrapMode: TextEdit.Wrap
                         font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 13)
-                        color: Desk.ink
-                        linkColor: Desk.sun
-                        // Rich text takes its link tint from a style, not from linkColor.
-                        text: page.logic.about === "" ? qsTr("Nothing to preview yet.")
-                              : "<style>a { color: " + Desk.sun + "; }</style>" + page.logic.aboutRich
+                        // Escaped by the logic: only its own marks and web or mail links are markup.
+                        rich: page.logic.about === "" ? qsTr("Nothing to preview yet.") : page.logic.aboutRich
                         onLinkActivated: (link) => page.logic.openLink(link)
                     }
                 }

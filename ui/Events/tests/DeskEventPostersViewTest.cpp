@@ -458,9 +458,14 @@ TEST_F(DeskEventPostersViewTest, AHostClubsLogoFromTheBackendShowsOnItsPoster)
 }
 
 // The host's words are text to read and select, not a field: Tab goes round the sheet's controls
-// without stopping in them.
-TEST_F(DeskEventPostersViewTest, TheHostsWordsAreReadOnTheWayNotAStopOfTheKeyboard)
+// stopping in them only on their link, which Return opens as a click would, and goes on past it.
+TEST_F(DeskEventPostersViewTest, TheHostsWordsAreAStopOfTheKeyboardOnlyOnTheirLink)
 {
+    std::vector<QUrl> asked;
+    DesktopLinkOpener::shared().setOpener([&asked](const QUrl& url) {
+        asked.push_back(url);
+        return true;
+    });
     showEvents();
     fillSamples();
     open("mon");
@@ -468,13 +473,37 @@ TEST_F(DeskEventPostersViewTest, TheHostsWordsAreReadOnTheWayNotAStopOfTheKeyboa
     QQuickItem* about = main->visibleItem("eventSheetAbout");
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->property("readOnly").toBool());
+    QQuickItem* link = about->property("linkFocus").value<QQuickItem*>();
+    ASSERT_NE(link, nullptr);
     const QList<QQuickItem*> chain = PressReach::tabChain(window);
     ASSERT_GT(chain.size(), 2);
     chain.front()->forceActiveFocus(Qt::TabFocusReason);
+    bool reached = false;
     for (qsizetype i = 0; i < chain.size(); ++i) {
         QTest::keyClick(window, Qt::Key_Tab);
-        EXPECT_NE(window->activeFocusItem(), about) << "Tab stopped in the host's words";
+        EXPECT_NE(window->activeFocusItem(), about) << "Tab stopped in the host's words outside a link";
+        if (window->activeFocusItem() == link) {
+            reached = true;
+            // The one link, and on past it.
+            QTest::keyClick(window, Qt::Key_Tab);
+            EXPECT_NE(window->activeFocusItem(), link);
+            EXPECT_NE(window->activeFocusItem(), about);
+            break;
+        }
     }
+    EXPECT_TRUE(reached) << "Tab never reached the host's link";
+
+    link->forceActiveFocus(Qt::TabFocusReason);
+    main->settle();
+    const QString site = DeskEventLink::siteHost();
+    EXPECT_EQ(link->property("visible").toBool(), true);
+    EXPECT_EQ(about->property("links").value<QObject*>()->property("markedWords").toString(), site);
+    grabBoth("event-sheet-link-marked");
+    QTest::keyClick(window, Qt::Key_Return);
+    main->settle();
+    DesktopLinkOpener::shared().resetOpener();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.front(), QUrl("https://" + site));
     EXPECT_FALSE(about->property("text").toString().isEmpty());
 }
 

@@ -100,10 +100,11 @@ TEST_F(DeskHostRideStepViewTest, TheDescriptionIsCutAtItsLimitAndPreviewedAsSafe
     EXPECT_FALSE(shown("rideAbout"));
     sheet()->setAbout(QString());
     view.settle();
-    EXPECT_EQ(view.text("aboutPreview"), "Nothing to preview yet.");
+    const auto words = [&] { return view.visibleItem("aboutPreview")->property("links").value<QObject*>()->property("words").toString(); };
+    EXPECT_EQ(words(), "Nothing to preview yet.");
     sheet()->setAbout(QStringLiteral("**Tempo** then *easy* <img src=x onerror=alert(1)> [map](https://example.com/map) [run](javascript:alert(1))"));
     view.settle();
-    const QString shownRich = view.text("aboutPreview");
+    const QString shownRich = view.visibleItem("aboutPreview")->property("marked").toString();
     EXPECT_TRUE(shownRich.contains("<b>Tempo</b>"));
     EXPECT_TRUE(shownRich.contains("<i>easy</i>"));
     EXPECT_TRUE(shownRich.contains("<a href=\"https://example.com/map\">map</a>"));
@@ -118,6 +119,19 @@ TEST_F(DeskHostRideStepViewTest, TheDescriptionIsCutAtItsLimitAndPreviewedAsSafe
     EXPECT_FALSE(sheet()->openLink("javascript:alert(1)"));
     EXPECT_FALSE(sheet()->openLink("file:///etc/passwd"));
     EXPECT_EQ(opened, std::vector<QString> {"https://example.com/map"});
+    // From the keys: Tab from the choice above reaches the one link the preview keeps, and
+    // Return opens it as a click would.
+    QQuickItem* link = view.visibleItem("aboutPreview")->property("linkFocus").value<QQuickItem*>();
+    ASSERT_NE(link, nullptr);
+    link->nextItemInFocusChain(false)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.window.get(), Qt::Key_Tab);
+    EXPECT_EQ(view.window->activeFocusItem(), link);
+    view.grabBoth("host-ride-preview-link-marked");
+    QTest::keyClick(view.window.get(), Qt::Key_Return);
+    view.settle();
+    EXPECT_EQ(opened, (std::vector<QString> {"https://example.com/map", "https://example.com/map"}));
+    QTest::keyClick(view.window.get(), Qt::Key_Tab);
+    EXPECT_NE(view.window->activeFocusItem(), link) << "Tab goes on past the preview's last link";
 
     // Back to writing: the text is there, and it survives a trip to the when step.
     choose("aboutMode", "Write");
