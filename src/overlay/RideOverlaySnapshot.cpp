@@ -24,12 +24,6 @@ std::string RideOverlaySnapshot::Step::targetLabel() const
     return watts ? digits(*watts) + " W" : std::string("Free ride");
 }
 
-const std::vector<RideRecord>& RideOverlaySnapshot::recordList() const
-{
-    static const std::vector<RideRecord> none;
-    return records ? *records : none;
-}
-
 std::string RideOverlaySnapshot::valueText(std::optional<int> value)
 {
     return value ? digits(*value) : dash;
@@ -107,12 +101,7 @@ std::string RideOverlaySnapshot::sensorSpoken(VelmoraMetricKind kind, std::optio
 
 bool operator==(const RideOverlaySnapshot& a, const RideOverlaySnapshot& b)
 {
-    const auto sameRecords = [&] {
-        if (a.records == b.records)
-            return true;
-        return a.recordList() == b.recordList();
-    };
-    return a.name == b.name && a.power == b.power && a.target == b.target && a.targetPercent == b.targetPercent && a.heartRate == b.heartRate && a.cadence == b.cadence && a.interval == b.interval && a.remaining == b.remaining && a.progress == b.progress && a.paused == b.paused && a.disconnected == b.disconnected && a.cue == b.cue && a.warning == b.warning && a.elapsed == b.elapsed && a.ridden == b.ridden && a.total == b.total && a.ftp == b.ftp && a.stepIndex == b.stepIndex && a.stepCount == b.stepCount && a.stepDuration == b.stepDuration && a.zone == b.zone && a.next == b.next && a.profile == b.profile && a.openEnded == b.openEnded && sameRecords();
+    return a.name == b.name && a.power == b.power && a.target == b.target && a.targetPercent == b.targetPercent && a.heartRate == b.heartRate && a.cadence == b.cadence && a.interval == b.interval && a.remaining == b.remaining && a.progress == b.progress && a.paused == b.paused && a.disconnected == b.disconnected && a.cue == b.cue && a.warning == b.warning && a.elapsed == b.elapsed && a.ridden == b.ridden && a.total == b.total && a.ftp == b.ftp && a.stepIndex == b.stepIndex && a.stepCount == b.stepCount && a.stepDuration == b.stepDuration && a.zone == b.zone && a.next == b.next && a.profile == b.profile && a.openEnded == b.openEnded && a.records == b.records;
 }
 
 } // namespace tarvik

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "design/VelmoraMetricKind.h"
+#include "overlay/RideOverlayRecords.h"
 #include "ride/engine/RideRecord.h"
 
-#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,9 @@ struct RideOverlaySnapshot {
         std::optional<int> zone;
         friend bool operator==(const Bar&, const Bar&) = default;
     };
-    // The recorded seconds, shared between snapshots of the same second so a poll that finds
-    // nothing new neither copies nor compares the whole ride.
-    using Records = std::shared_ptr<const std::vector<RideRecord>>;
+    // The recorded seconds, shared between the snapshots of a ride so a poll neither copies nor
+    // compares the whole ride.
+    using Records = RideOverlayRecords;
 
     std::string name;
     std::optional<int> power;
@@ -62,7 +63,7 @@ struct RideOverlaySnapshot {
     Records records;
     bool openEnded = false;
 
-    const std::vector<RideRecord>& recordList() const;
+    std::span<const RideRecord> recordList() const { return records.rows(); }
 
     // "212" or "—".
     std::string powerText() const;

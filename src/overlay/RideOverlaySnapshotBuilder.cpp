@@ -35,7 +35,7 @@ std::optional<RideOverlaySnapshot> RideOverlaySnapshotBuilder::snapshot(const Ri
     s.ftp = divisor;
     s.elapsed = elapsed;
     s.ridden = state.ridden;
-    s.records = ride.records ? ride.records : std::make_shared<const std::vector<RideRecord>>();
+    s.records = ride.records;
 
     for (std::size_t i = 0; i < steps.size(); ++i) {
         if (steps[i].start <= elapsed && elapsed < steps[i].end) {

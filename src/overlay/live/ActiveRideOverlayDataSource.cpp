@@ -22,16 +22,8 @@ std::optional<RideOverlaySnapshot> ActiveRideOverlayDataSource::overlaySnapshot(
     if (ride.workout())
         read.workoutName = ride.workout()->name;
     read.plan = ride.plan();
-    if (const RideEngine* engine = ride.engine()) {
-        const auto& now = engine->records();
-        // Records only grow during a ride; the same count and last second are the same records.
-        const bool same = records && records->size() == now.size() && (now.empty() || records->back() == now.back());
-        if (!same)
-            records = std::make_shared<const std::vector<RideRecord>>(now);
-    } else {
-        records.reset();
-    }
-    read.records = records;
+    if (const RideEngine* engine = ride.engine())
+        read.records = RideOverlaySnapshot::Records(engine->sharedRecords(), engine->records().size());
     read.trainerDropped = ride.trainerDropped();
     read.runtimeError = ride.runtimeError();
     read.isSimulation = ride.isSimulation();

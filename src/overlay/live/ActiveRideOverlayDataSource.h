@@ -11,8 +11,8 @@ class ActiveRideController;
 class TrainingZones;
 
 // The overlay's source in the app: the open rider's ride in progress read into a snapshot; none
-// while no workout ride is active. Main thread. It keeps the records of the last read, so polls
-// within one ride second share them instead of copying the whole ride again.
+// while no workout ride is active. Main thread. A snapshot shares the engine's own records, read up
+// to their count at the poll, so a poll neither copies nor keeps a copy of the ride.
 class ActiveRideOverlayDataSource {
 public:
     ActiveRideOverlayDataSource(const ActiveRideController& ride, std::shared_ptr<const TrainingZones> zones);
@@ -22,7 +22,6 @@ public:
 private:
     const ActiveRideController& ride;
     std::shared_ptr<const TrainingZones> zones;
-    RideOverlaySnapshot::Records records;
 };
 
 } // namespace tarvik

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace tarvik {
 namespace {
 
@@ -48,6 +51,29 @@ TEST_F(OverlaySource, PollsWithinOneSecondShareTheRecords)
     const auto later = source.overlaySnapshot();
     EXPECT_NE(later->records, first->records);
     EXPECT_GT(later->recordList().size(), first->recordList().size());
+}
+
+TEST_F(OverlaySource, ANewSecondOfALongRideReadsTheEnginesRowsWithoutACopy)
+{
+    auto& ride = started(testing::steadyWorkout(1200, 0.75));
+    pedal(600);
+    ActiveRideOverlayDataSource source(ride, nullptr);
+    const auto before = source.overlaySnapshot();
+    ASSERT_TRUE(before);
+    const std::vector<RideRecord> taken(before->recordList().begin(), before->recordList().end());
+    pedal(3, 240);
+    const auto after = source.overlaySnapshot();
+    ASSERT_TRUE(after);
+    const auto& engineRows = ride.engine()->records();
+    // The snapshot reads the engine's own rows, all of them, shared with the earlier snapshot.
+    EXPECT_EQ(after->recordList().data(), engineRows.data());
+    EXPECT_EQ(after->recordList().size(), engineRows.size());
+    EXPECT_TRUE(after->records.sharesWith(before->records));
+    EXPECT_EQ(after->recordList().size(), taken.size() + 3);
+    EXPECT_EQ(after->power, 240) << "the new seconds show";
+    EXPECT_FALSE(*after == *before);
+    // The earlier snapshot still shows the ride as it stood when it was taken.
+    EXPECT_TRUE(std::equal(taken.begin(), taken.end(), before->recordList().begin(), before->recordList().end()));
 }
 
 TEST_F(OverlaySource, APauseAndADroppedTrainerShow)

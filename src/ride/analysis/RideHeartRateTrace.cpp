@@ -22,13 +22,15 @@ std::optional<int> lowestBPM(const std::vector<std::vector<RideHeartRateTrace::P
 
 } // namespace
 
-RideHeartRateTrace::RideHeartRateTrace(const std::vector<RideRecord>& records)
+RideHeartRateTrace::RideHeartRateTrace(std::span<const RideRecord> records, RideRunTiming timing)
 {
-    const auto built = recordedRuns(records, [](const TrainerSample& s) -> std::optional<int> {
-        if (s.heartRateBPM && *s.heartRateBPM > 0)
-            return s.heartRateBPM;
-        return std::nullopt;
-    });
+    const auto built = recordedRuns(
+        records, [](const TrainerSample& s) -> std::optional<int> {
+            if (s.heartRateBPM && *s.heartRateBPM > 0)
+                return s.heartRateBPM;
+            return std::nullopt;
+        },
+        timing);
     std::optional<int> high;
     runs.reserve(built.size());
     for (const auto& run : built) {

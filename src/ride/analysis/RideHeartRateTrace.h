@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ride/analysis/RideTraceSampling.h"
 #include "ride/engine/RideRecord.h"
 
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -24,7 +26,8 @@ struct RideHeartRateTrace {
     int upperBPM = 160;
 
     RideHeartRateTrace() = default;
-    explicit RideHeartRateTrace(const std::vector<RideRecord>& records);
+    // The records are read where they lie, never copied; `counted` places them a second apart.
+    explicit RideHeartRateTrace(std::span<const RideRecord> records, RideRunTiming timing = RideRunTiming::recorded);
 
     // The chart's vertical range: the display range, or, with a heart-rate zone set, from below
     // the top of zone 1 up to the set's maximum.

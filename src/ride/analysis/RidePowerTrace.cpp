@@ -33,13 +33,15 @@ std::vector<RidePowerTrace::Point> centredMean(const std::vector<RidePowerTrace:
 
 } // namespace
 
-RidePowerTrace::RidePowerTrace(const std::vector<RideRecord>& records)
+RidePowerTrace::RidePowerTrace(std::span<const RideRecord> records, RideRunTiming timing)
 {
-    const auto built = recordedRuns(records, [](const TrainerSample& sample) -> std::optional<int> {
-        if (sample.powerWatts && *sample.powerWatts >= 0)
-            return sample.powerWatts;
-        return std::nullopt;
-    });
+    const auto built = recordedRuns(
+        records, [](const TrainerSample& sample) -> std::optional<int> {
+            if (sample.powerWatts && *sample.powerWatts >= 0)
+                return sample.powerWatts;
+            return std::nullopt;
+        },
+        timing);
     runs.reserve(built.size());
     for (const auto& run : built) {
         std::vector<Point> points;

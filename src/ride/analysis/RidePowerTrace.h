@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ride/analysis/RideTraceSampling.h"
 #include "ride/engine/RideRecord.h"
 
+#include <span>
 #include <vector>
 
 namespace tarvik {
@@ -19,7 +21,8 @@ struct RidePowerTrace {
     // The largest raw reading of any record, 0 when negative or when there is none.
     int maximumWatts = 0;
 
-    explicit RidePowerTrace(const std::vector<RideRecord>& records);
+    // The records are read where they lie, never copied; `counted` places them a second apart.
+    explicit RidePowerTrace(std::span<const RideRecord> records, RideRunTiming timing = RideRunTiming::recorded);
 
     // A drop below half of a reading of at least 50 W that recovers within 6 s of the point
     // before it is drawn as a straight line between the points around it. Times are kept.

@@ -18,8 +18,9 @@ struct Accumulated {
 
 } // namespace
 
-std::vector<RideRun> recordedRuns(const std::vector<RideRecord>& records,
-                                  const std::function<std::optional<int>(const TrainerSample&)>& value)
+std::vector<RideRun> recordedRuns(std::span<const RideRecord> records,
+                                  const std::function<std::optional<int>(const TrainerSample&)>& value,
+                                  RideRunTiming timing)
 {
     std::vector<RideRun> finished;
     std::vector<Accumulated> current;
@@ -33,8 +34,10 @@ std::vector<RideRun> recordedRuns(const std::vector<RideRecord>& records,
         finished.push_back(std::move(run));
         current.clear();
     };
+    double counted = 0;
     for (const auto& record : records) {
-        const double e = record.elapsed;
+        counted += 1;
+        const double e = timing == RideRunTiming::counted ? counted : record.elapsed;
         // A damaged time is no reading: it could neither be placed nor compared.
         if (!std::isfinite(e))
             continue;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace tarvik {
@@ -30,11 +31,17 @@ struct RideChartPoint {
     bool operator==(const RideChartPoint&) const = default;
 };
 
+// Where a chart places each record: at its recorded `elapsed`, or at its place in the ride counted
+// from 1, one second a record, so pauses and clock jumps leave no hole in time.
+enum class RideRunTiming { recorded,
+                           counted };
+
 // Runs of valid readings (a record whose time is not finite is skipped): a run breaks at a missing
 // or invalid reading, at a gap of more than 1.5 s and where time goes backwards; readings sharing
 // one `elapsed` are averaged into one point.
-std::vector<RideRun> recordedRuns(const std::vector<RideRecord>& records,
-                                  const std::function<std::optional<int>(const TrainerSample&)>& value);
+std::vector<RideRun> recordedRuns(std::span<const RideRecord> records,
+                                  const std::function<std::optional<int>(const TrainerSample&)>& value,
+                                  RideRunTiming timing = RideRunTiming::recorded);
 
 // Consecutive points in the same `width`-second bucket become one point at their mean time and
 // value; the first and last points keep the input's first and last times. Widths of 0 or less

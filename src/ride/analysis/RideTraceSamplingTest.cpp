@@ -58,7 +58,7 @@ TEST(RideTraceSamplingTest, HeartRateOfZeroIsNoReading)
     RideRecord beat;
     beat.elapsed = 2;
     beat.sample.heartRateBPM = 120;
-    const auto runs = recordedRuns({zero, beat}, [](const TrainerSample& s) -> std::optional<int> {
+    const auto runs = recordedRuns(std::vector<RideRecord> {zero, beat}, [](const TrainerSample& s) -> std::optional<int> {
         if (s.heartRateBPM && *s.heartRateBPM > 0)
             return s.heartRateBPM;
         return std::nullopt;

@@ -12,6 +12,7 @@
 #include "ride/engine/RideIntervalOutlook.h"
 #include "ride/engine/RidePhysics.h"
 #include "ride/engine/RideRecord.h"
+#include "ride/engine/RideRecordLog.h"
 #include "ride/engine/RideState.h"
 #include "ride/engine/VirtualGears.h"
 #include "ride/engine/VirtualSpeedEstimator.h"
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -155,7 +157,9 @@ public:
     // --- Read-only views
 
     const RideState& state() const { return rideState; }
-    const std::vector<RideRecord>& records() const { return rideRecords; }
+    const std::vector<RideRecord>& records() const { return rideRecords.rows(); }
+    // The records as a list to keep: its first `records().size()` rows of now stay as they are.
+    std::shared_ptr<const std::vector<RideRecord>> sharedRecords() const { return rideRecords.share(); }
     // The plan's jumps of this session (skips, a ramp test's stop) in order, for reading plan
     // windows on the records' clock.
     const std::vector<PlanSkip>& planSkips() const { return skips; }
@@ -252,7 +256,7 @@ private:
     std::optional<Date> lastSample;
     std::optional<Date> invalidatedAt;
     SecondPower powerOfSecond;
-    std::vector<RideRecord> rideRecords;
+    RideRecordLog rideRecords;
     std::vector<PlanSkip> skips;
     RideState rideState;
     // Last, so it ends first: its receiver calls into the engine.

@@ -82,7 +82,7 @@ bool RideEngine::endRampTestIfStopped()
         return false;
 
     const double cooldown = *ramp->cooldownStart;
-    rideState.rampTestEnding = RampTest::Ending {cooldown, FTPTestResult::evaluate(*ramp, rideRecords, skips)};
+    rideState.rampTestEnding = RampTest::Ending {cooldown, FTPTestResult::evaluate(*ramp, rideRecords.rows(), skips)};
     const double from = rideState.elapsed;
     rideState.elapsed = cooldown;
     noteSkip(from);

@@ -95,7 +95,7 @@ TEST(DeskPowerSmoothings, AveragesTheWindowBeforeTheLastRecord)
     EXPECT_EQ(DeskPowerSmoothings::power(DeskPowerSmoothing::ten, 999, records), 225);
     EXPECT_EQ(DeskPowerSmoothings::power(DeskPowerSmoothing::live, 999, records), 999);
     EXPECT_EQ(DeskPowerSmoothings::power(DeskPowerSmoothing::ten, std::nullopt, records), std::nullopt);
-    EXPECT_EQ(DeskPowerSmoothings::power(DeskPowerSmoothing::ten, 50, {record(0, std::nullopt)}), 50);
+    EXPECT_EQ(DeskPowerSmoothings::power(DeskPowerSmoothing::ten, 50, std::vector<RideRecord> {record(0, std::nullopt)}), 50);
     EXPECT_EQ(DeskPowerSmoothings::stored(std::string("7")), DeskPowerSmoothing::live);
     EXPECT_EQ(DeskPowerSmoothings::stored(std::string("3")), DeskPowerSmoothing::three);
 }

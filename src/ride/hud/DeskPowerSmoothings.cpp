@@ -24,7 +24,7 @@ std::string_view DeskPowerSmoothings::title(DeskPowerSmoothing s)
 }
 
 std::optional<int> DeskPowerSmoothings::power(DeskPowerSmoothing s, std::optional<int> live,
-                                              const std::vector<RideRecord>& records)
+                                              std::span<const RideRecord> records)
 {
     if (!live)
         return std::nullopt;

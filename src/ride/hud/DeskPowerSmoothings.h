@@ -4,9 +4,9 @@
 #include "ride/hud/DeskRideCardLayout.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tarvik {
 
@@ -21,7 +21,7 @@ struct DeskPowerSmoothings {
     // The watts the power card shows: none without live watts; the mean power of the records
     // less than the window before the last one for three and ten, else the live watts.
     static std::optional<int> power(DeskPowerSmoothing smoothing, std::optional<int> live,
-                                    const std::vector<RideRecord>& records);
+                                    std::span<const RideRecord> records);
 };
 
 } // namespace tarvik

@@ -12,14 +12,6 @@ namespace tarvik {
 
 namespace {
 
-std::vector<RideRecord> retimed(const std::vector<RideRecord>& records)
-{
-    std::vector<RideRecord> out = records;
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i].elapsed = static_cast<double>(i + 1);
-    return out;
-}
-
 template<class Run>
 std::vector<RideScrubReadout::Point> flattened(const std::vector<Run>& runs, auto value)
 {
@@ -38,8 +30,8 @@ long long whole(double v)
 } // namespace
 
 RideOverviewChart::RideOverviewChart(const std::vector<RideRecord>& given, TrainingZoneSet zoneSet, std::optional<Workout> workout)
-    // Each trace reads its own re-timed copy, gone when the trace is built: one copy at a time.
-    : zones(std::move(zoneSet)), power(retimed(given)), heartRate(retimed(given))
+    // The traces count the records a second apart where they lie: no re-timed copy of the ride.
+    : zones(std::move(zoneSet)), power(given, RideRunTiming::counted), heartRate(given, RideRunTiming::counted)
 {
     seconds.reserve(given.size());
     for (std::size_t i = 0; i < given.size(); ++i)

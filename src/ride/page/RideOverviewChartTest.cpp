@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tarvik {
 namespace {
 
@@ -43,6 +45,50 @@ TEST(RideOverviewChart, TheAxisCountsRecordedSecondsWhateverTheTimestamps)
     EXPECT_EQ(chart.axis(), (std::vector<std::string> {"0:00", "30:00", "1:00:00"}));
     EXPECT_EQ(RideOverviewChart({}, zones, std::nullopt).total, 1);
     EXPECT_FALSE(RideOverviewChart({}, zones, std::nullopt).hasTraces());
+}
+
+TEST(RideOverviewChart, PausesAndClockFaultsDrawTheLinesOfTheSameReadingsASecondApart)
+{
+    // Ten minutes of changing power and heart rate whose clock pauses for ten minutes, repeats a
+    // second, steps back, loses a reading of each and once reads no time at all.
+    std::vector<RideRecord> records;
+    double clock = 0;
+    for (int i = 0; i < 600; ++i) {
+        RideRecord r;
+        clock += i == 200 ? 600 : i == 300 ? 0
+                              : i == 400   ? -5
+                                           : 1;
+        r.elapsed = i == 500 ? std::nan("") : clock;
+        r.timestamp = Date(1000 + clock);
+        r.sample.powerWatts = i % 37 == 5 ? 20 : 150 + (i * 7) % 120;
+        r.sample.heartRateBPM = 120 + (i / 20) % 30;
+        if (i == 250)
+            r.sample.powerWatts.reset();
+        if (i == 350)
+            r.sample.heartRateBPM.reset();
+        records.push_back(r);
+    }
+    std::vector<RideRecord> inARow = records;
+    for (std::size_t i = 0; i < inARow.size(); ++i)
+        inARow[i].elapsed = static_cast<double>(i + 1);
+
+    const RideOverviewChart chart(records, zones, std::nullopt);
+    const RideOverviewChart expected(inARow, zones, std::nullopt);
+    // Only the missing readings break the lines; the clock's faults do not.
+    ASSERT_EQ(chart.power.runs.size(), 2u);
+    ASSERT_EQ(chart.heartRate.runs.size(), 2u);
+    EXPECT_EQ(chart.power, expected.power);
+    EXPECT_EQ(chart.heartRate, expected.heartRate);
+    for (const double width : {90.0, 300.0, 1200.0}) {
+        const auto drawn = chart.draw(width, 170, 2);
+        const auto wanted = expected.draw(width, 170, 2);
+        EXPECT_EQ(drawn.power, wanted.power) << width;
+        EXPECT_EQ(drawn.heartRate, wanted.heartRate) << width;
+    }
+    for (const double t : {1.0, 199.5, 201.0, 301.0, 400.0, 501.0, 600.0}) {
+        EXPECT_EQ(chart.dots(t, 170), expected.dots(t, 170)) << t;
+        EXPECT_EQ(chart.readout(t), expected.readout(t)) << t;
+    }
 }
 
 TEST(RideOverviewChart, TheScaleRestsOnTheLargestOfFTPTargetAndPeakPower)

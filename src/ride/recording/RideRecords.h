@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace tarvik {
@@ -33,6 +34,7 @@ public:
 
     const std::vector<RideRecord>& rows() const { return shared ? *shared : none(); }
     operator const std::vector<RideRecord>&() const { return rows(); }
+    operator std::span<const RideRecord>() const { return rows(); }
 
     size_type size() const { return rows().size(); }
     bool empty() const { return rows().empty(); }
