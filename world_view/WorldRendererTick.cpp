@@ -49,8 +49,8 @@ bool WorldRenderer::trimsHeapAfter(int published)
     // arenas, and the holes they leave stayed resident (some 30 MB within a minute of a ride,
     // which took it over 500 MB). The memory governor weighs the heap's peak between two trims:
     // 100 frames apart (under two seconds at 55 frames a second) a trim gave back 18 to 28 MB,
-    // enough to hold a ride in a 1920x1054 window at its floor; 50 apart, about half of that, for
-    // 3 to 5 ms of the world's thread each (under 0.5 % of it).
+    // enough to hold a ride in a 1920x1054 window at its floor; 50 apart, 11 to 26 MB, and the
+    // ride's peak there came 12 MB lower, for 2 to 5 ms of the world's thread each (under 0.5 %).
     constexpr int afterTheStart = 400;
     if (published == 1 || published == afterTheStart)
         return true;
