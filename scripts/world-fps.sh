@@ -48,7 +48,7 @@
 #           without emptying the build's own)
 #   VW_FRAME_TRACE=1 (the world's frame trace) adds how often the memory budget stepped the render
 #           scale down and held back a step up
-# The heap's trims within the window (every 100 world frames) give what each gave back: what the
+# The heap's trims within the window (every 50 world frames) give what each gave back: what the
 # frames since the one before had taken and freed, which they take again within a few frames.
 #   WORLD_FPS_WRAP=CMD runs the app under CMD (a profiler's command line ending where the
 #           program's begins); CPU and memory are then CMD's

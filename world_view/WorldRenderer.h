@@ -214,7 +214,7 @@ public:
     // `published`th frame: after the first (the compiles for it), after the 400th (the pipelines
     // only the start drew, idle for 300 frames, are gone) and every trimEveryFrames after.
     static bool trimsHeapAfter(int published);
-    static constexpr int trimEveryFrames = 100;
+    static constexpr int trimEveryFrames = 50;
     Probe probe();
 
 private:

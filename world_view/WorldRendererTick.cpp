@@ -47,9 +47,10 @@ bool WorldRenderer::trimsHeapAfter(int published)
     // otherwise stay in the heap's free lists. And then now and then: the software GPU's frames
     // free blocks under the page-sized threshold of their own all the time, spread over both
     // arenas, and the holes they leave stayed resident (some 30 MB within a minute of a ride,
-    // which took it over 500 MB). Between trims ten seconds apart they grew by up to 25 MB where
-    // the world is busiest; three seconds apart a trim finds a third of that, for two or three
-    // milliseconds of the world's thread.
+    // which took it over 500 MB). The memory governor weighs the heap's peak between two trims:
+    // 100 frames apart (under two seconds at 55 frames a second) a trim gave back 18 to 28 MB,
+    // enough to hold a ride in a 1920x1054 window at its floor; 50 apart, 11 to 26 MB, and the
+    // ride's peak there came 12 MB lower, for 2 to 5 ms of the world's thread each (under 0.5 %).
     constexpr int afterTheStart = 400;
     if (published == 1 || published == afterTheStart)
         return true;

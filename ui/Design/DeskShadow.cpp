@@ -1,6 +1,7 @@
 #include "DeskShadow.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QPainter>
@@ -119,7 +120,6 @@ void DeskShadow::setSource(QQuickItem* item)
     unwatchSource();
     sourceItem = item;
     watchSource();
-    cached = QImage();
     emit changed();
     update();
 }
@@ -169,7 +169,6 @@ void DeskShadow::watchSource()
 
 void DeskShadow::sourceChanged()
 {
-    cached = QImage();
     update();
 }
 
@@ -186,13 +185,6 @@ qreal DeskShadow::spread() const
                      std::max(std::abs(offsetXValue), std::abs(offsetYValue)));
 }
 
-void DeskShadow::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
-{
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        cached = QImage();
-}
-
 void DeskShadow::paint(QPainter* painter)
 {
     if (colorValue.alpha() == 0)
@@ -202,50 +194,51 @@ void DeskShadow::paint(QPainter* painter)
     const qreal shapeWidth = width() - 2 * m, shapeHeight = height() - 2 * m;
     if (shapeWidth <= 0 || shapeHeight <= 0)
         return;
-    if (cached.isNull() || cached.size() != QSize(w, h)) {
-        QImage mask(w, h, QImage::Format_ARGB32_Premultiplied);
-        mask.fill(Qt::transparent);
-        {
-            QPainter p(&mask);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::TextAntialiasing);
-            QPainterPath shape;
-            const QRectF rect(m + offsetXValue, m + offsetYValue, shapeWidth, shapeHeight);
-            const qreal r = std::min(cornerValue, std::min(shapeWidth, shapeHeight) / 2);
-            shape.addRoundedRect(rect, r, r);
-            if (sourceItem) {
-                // The source's own silhouette where it stands, moved by the offsets; it fades
-                // on its own, so its opacity is not the shadow's.
-                paintSilhouette(p, sourceItem, this, QPointF(offsetXValue, offsetYValue), 1);
-            } else if (lineWidthValue > 0) {
-                p.strokePath(shape, QPen(Qt::black, lineWidthValue));
-            } else {
-                p.fillPath(shape, Qt::black);
-            }
-        }
-        std::vector<float> alpha(static_cast<std::size_t>(w * h));
-        for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-            for (int x = 0; x < w; ++x)
-                alpha[static_cast<std::size_t>(y * w + x)] = static_cast<float>(qAlpha(row[x])) / 255.0f;
-        }
-        // Three box passes approximate a Gaussian whose spread is about half the radius.
-        const int reach = static_cast<int>(std::lround(std::max<qreal>(radiusValue, 0) / 2));
-        for (int pass = 0; pass < 3; ++pass) {
-            boxBlur(alpha, w, h, reach, true);
-            boxBlur(alpha, w, h, reach, false);
-        }
-        cached = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-        const float a = static_cast<float>(colorValue.alphaF());
-        for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(cached.scanLine(y));
-            for (int x = 0; x < w; ++x) {
-                const float v = std::clamp(alpha[static_cast<std::size_t>(y * w + x)] * a, 0.0f, 1.0f);
-                row[x] = qPremultiply(qRgba(colorValue.red(), colorValue.green(), colorValue.blue(), qRound(v * 255)));
-            }
+    // Blurred anew at each paint, which comes only when the shadow or its source changed: the
+    // item's node keeps the picture it painted, so a copy kept here held each shadow's pixels
+    // twice (4.5 MB over the home and the ride's display in a 1920x1054 window).
+    QImage mask(w, h, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        QPainterPath shape;
+        const QRectF rect(m + offsetXValue, m + offsetYValue, shapeWidth, shapeHeight);
+        const qreal r = std::min(cornerValue, std::min(shapeWidth, shapeHeight) / 2);
+        shape.addRoundedRect(rect, r, r);
+        if (sourceItem) {
+            // The source's own silhouette where it stands, moved by the offsets; it fades
+            // on its own, so its opacity is not the shadow's.
+            paintSilhouette(p, sourceItem, this, QPointF(offsetXValue, offsetYValue), 1);
+        } else if (lineWidthValue > 0) {
+            p.strokePath(shape, QPen(Qt::black, lineWidthValue));
+        } else {
+            p.fillPath(shape, Qt::black);
         }
     }
-    painter->drawImage(QPointF(0, 0), cached);
+    std::vector<float> alpha(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            alpha[static_cast<std::size_t>(y * w + x)] = static_cast<float>(qAlpha(row[x])) / 255.0f;
+    }
+    // Three box passes approximate a Gaussian whose spread is about half the radius.
+    const int reach = static_cast<int>(std::lround(std::max<qreal>(radiusValue, 0) / 2));
+    for (int pass = 0; pass < 3; ++pass) {
+        boxBlur(alpha, w, h, reach, true);
+        boxBlur(alpha, w, h, reach, false);
+    }
+    QImage shadow(w, h, QImage::Format_ARGB32_Premultiplied);
+    const float a = static_cast<float>(colorValue.alphaF());
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const float v = std::clamp(alpha[static_cast<std::size_t>(y * w + x)] * a, 0.0f, 1.0f);
+            row[x] = qPremultiply(qRgba(colorValue.red(), colorValue.green(), colorValue.blue(), qRound(v * 255)));
+        }
+    }
+    painter->drawImage(QPointF(0, 0), shadow);
 }
 
 } // namespace tarvik

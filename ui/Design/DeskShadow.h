@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QImage>
 #include <QMetaObject>
 #include <QPointer>
 #include <QQuickPaintedItem>
@@ -61,9 +60,6 @@ signals:
     void changed();
     void spreadChanged();
 
-protected:
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
-
 private slots:
     void sourceChanged();
     void sourceTreeChanged();
@@ -78,7 +74,6 @@ private:
             return;
         const qreal room = spread();
         member = value;
-        cached = QImage();
         emit changed();
         if (spread() != room)
             emit spreadChanged();
@@ -93,7 +88,6 @@ private:
     qreal lineWidthValue = 0;
     QPointer<QQuickItem> sourceItem;
     std::vector<QMetaObject::Connection> watches;
-    QImage cached;
 };
 
 } // namespace tarvik

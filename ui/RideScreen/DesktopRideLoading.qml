@@ -42,24 +42,28 @@ Rectangle {
         }
     }
     clip: true
-    // A dark pool behind the word mark, clear at 0.4 of the width from its centre.
-    Canvas {
-        id: pool
-        objectName: "loadingPool"
+    // A dark pool behind the word mark, clear at 0.4 of the width from its centre. Made only while
+    // the cover shows: a canvas keeps its picture, a whole window of it (8 MB at 1920x1054),
+    // after the cover lifts, beneath the ride's world.
+    DeskLoader {
         anchors.fill: parent
-        onWidthChanged: requestPaint()
-        onHeightChanged: requestPaint()
-        onPaint: {
-            const ctx = getContext("2d")
-            ctx.reset()
-            const x = width * 0.5, y = height * 0.22, reach = width * 0.4
-            if (reach <= 0)
-                return
-            const shade = ctx.createRadialGradient(x, y, 0, x, y, reach)
-            shade.addColorStop(0, Qt.rgba(0, 0, 0, 0.42))
-            shade.addColorStop(1, Qt.rgba(0, 0, 0, 0))
-            ctx.fillStyle = shade
-            ctx.fillRect(0, 0, width, height)
+        active: cover.visible
+        sourceComponent: Canvas {
+            objectName: "loadingPool"
+            onWidthChanged: requestPaint()
+            onHeightChanged: requestPaint()
+            onPaint: {
+                const ctx = getContext("2d")
+                ctx.reset()
+                const x = width * 0.5, y = height * 0.22, reach = width * 0.4
+                if (reach <= 0)
+                    return
+                const shade = ctx.createRadialGradient(x, y, 0, x, y, reach)
+                shade.addColorStop(0, Qt.rgba(0, 0, 0, 0.42))
+                shade.addColorStop(1, Qt.rgba(0, 0, 0, 0))
+                ctx.fillStyle = shade
+                ctx.fillRect(0, 0, width, height)
+            }
         }
     }
     Rectangle {

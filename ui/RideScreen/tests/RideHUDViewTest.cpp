@@ -24,6 +24,7 @@ TEST_F(RideHUDView, ADemoRideRunsUnderTheDisplayFromTheCoverToTheEndRidePrompt)
     ASSERT_TRUE(shows("loadingLockup")) << "the cover carries the product lockup";
     EXPECT_NEAR(view.find("loadingLockup")->property("markHeight").toDouble(), 0.085 * 1280, 1e-9);
     EXPECT_TRUE(shows("loadingStill")) << "the still of the cover's scene";
+    EXPECT_TRUE(shows("loadingPool")) << "the dark pool behind the word mark";
     EXPECT_EQ(view.find("loadingStill")->property("source").toString(),
               CoverStill().url(stage->scene(), stage->night()));
     view.keepPicture(QStringLiteral("ride-loading-cover"));
@@ -48,6 +49,7 @@ TEST_F(RideHUDView, ADemoRideRunsUnderTheDisplayFromTheCoverToTheEndRidePrompt)
     EXPECT_FALSE(shows("ride.loading"));
     EXPECT_TRUE(view.find("loadingStill")->property("source").toString().isEmpty())
         << "the lifted cover lets its decoded still go";
+    EXPECT_EQ(view.find("loadingPool"), nullptr) << "the lifted cover lets its canvas, a window of pixels, go";
     EXPECT_TRUE(view.find("ride.hudLayer")->isEnabled());
 
     ride(8);
