@@ -215,6 +215,9 @@ public:
     // only the start drew, idle for 300 frames, are gone) and every trimEveryFrames after.
     static bool trimsHeapAfter(int published);
     static constexpr int trimEveryFrames = 50;
+    // Whether the `published`th frame's trim is one of the start's two (the first frame's and the
+    // 400th's), after which what only the start ran is let go.
+    static bool startEnded(int published);
     Probe probe();
 
 private:

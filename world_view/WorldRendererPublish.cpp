@@ -3,6 +3,7 @@
 
 #include "WorldRenderer.h"
 
+#include "CleanPageRelease.h"
 #include "ShownFrame.h"
 
 #include <QLoggingCategory>
@@ -11,6 +12,8 @@
 
 #include <malloc.h>
 #include <unistd.h>
+
+#include "CleanPageRelease.h"
 
 namespace tarvik {
 
@@ -147,7 +150,12 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
         const double before = frameLog().isDebugEnabled() ? residentMegabytes() : -1;
         const double trimStart = now();
         malloc_trim(0);
+        // After the start, on a CPU device whose world weighs the process's memory: the pages of
+        // code and data only the start ran go too (see CleanPageRelease).
+        const std::size_t released = memoryBudgeted && startEnded(framesPublished) ? CleanPageRelease::releaseNow() : 0;
         const double took = (now() - trimStart) * 1000;
+        if (released > 0)
+            qCDebug(frameLog, "%.0f MB of files' clean pages left the resident set", double(released) / 1024.0);
         if (before >= 0)
             qCDebug(frameLog, "heap trimmed in %.1f ms, %.0f MB given back", took, before - residentMegabytes());
     }

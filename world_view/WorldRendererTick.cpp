@@ -52,9 +52,14 @@ bool WorldRenderer::trimsHeapAfter(int published)
     // enough to hold a ride in a 1920x1054 window at its floor; 50 apart, 11 to 26 MB, and the
     // ride's peak there came 12 MB lower, for 2 to 5 ms of the world's thread each (under 0.5 %).
     constexpr int afterTheStart = 400;
-    if (published == 1 || published == afterTheStart)
+    if (startEnded(published))
         return true;
     return published > afterTheStart && (published - afterTheStart) % trimEveryFrames == 0;
+}
+
+bool WorldRenderer::startEnded(int published)
+{
+    return published == 1 || published == 400;
 }
 
 std::optional<float> WorldRenderer::frameBudget(int fps, int displayFps)
