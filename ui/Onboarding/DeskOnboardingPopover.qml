@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Tarvik.Design
 import Tarvik.Onboarding
 
@@ -40,9 +41,11 @@ Rectangle {
             onClicked: card.done()
         }
     }
+    // Return finishes, unless a button of the card has the keyboard: then Return presses that
+    // button (a step of the ruler, a rider level), as Return does on any button.
     Shortcut {
         sequences: ["Return", "Enter"]
-        enabled: card.canFinish && card.visible
+        enabled: card.canFinish && card.visible && !(card.Window.activeFocusItem instanceof T.AbstractButton)
         onActivated: card.done()
     }
 }

@@ -189,6 +189,14 @@ TEST_P(OnboardWithoutAMouse, OnboardingEndsOnTheFirstRide)
         main->settle();
     }
     EXPECT_EQ(main->text("weightReadout"), QStringLiteral("74"));
+    if (GetParam() == Way::keys) {
+        // Return on a focused step button presses that button, not the editor's Done.
+        ASSERT_NO_FATAL_FAILURE(press("weightMore", Qt::Key_Return));
+        ASSERT_NE(shown("weightEditor"), nullptr);
+        EXPECT_EQ(main->text("weightReadout"), QStringLiteral("75"));
+        ASSERT_NO_FATAL_FAILURE(press("weightLess", Qt::Key_Return));
+        EXPECT_EQ(main->text("weightReadout"), QStringLiteral("74"));
+    }
     ASSERT_NO_FATAL_FAILURE(press("editorDone"));
     ASSERT_EQ(shown("weightEditor"), nullptr);
 
